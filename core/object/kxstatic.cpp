@@ -1,0 +1,6 @@
+#include <object/kxstatic.h>
+
+char* KxStaticStrBuf() {
+    static char buffer[kKxStaticStrBufSize];
+    return buffer;
+}
