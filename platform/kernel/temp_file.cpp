@@ -1,0 +1,59 @@
+// GetTempFileName: unique names in the session's temporary directory.
+#include <win/tempfile.h>
+
+#include "kernel/session.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace kx::platform {
+namespace {
+
+struct TempNameCounter {
+    UINT next = 1;
+};
+
+std::string compose_temp_name(LPCSTR prefix, UINT unique) {
+    char file[16];
+    std::snprintf(file, sizeof file, "%.3s%04X.TMP", prefix ? prefix : "", unique);
+    return (temp_directory() / file).string();
+}
+
+bool store_name(const std::string& name, LPSTR out) {
+    if (name.size() >= static_cast<std::size_t>(KX_TEMP_NAME_SIZE))
+        return false;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    return true;
+}
+
+// Creates the file only when it does not exist yet.
+bool create_exclusively(const std::string& name) {
+    std::FILE* file = std::fopen(name.c_str(), "wbx");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+} // namespace kx::platform
+
+int GetTempFileName(BYTE, LPCSTR prefixString, UINT unique, LPSTR tempFileName) {
+    using namespace kx::platform;
+    if (!tempFileName)
+        return 0;
+    if (unique != 0)
+        return store_name(compose_temp_name(prefixString, unique), tempFileName) ? unique : 0;
+    UINT& next = session_local<TempNameCounter>().next;
+    for (unsigned attempts = 0; attempts < 0xFFFF; ++attempts) {
+        UINT candidate = next;
+        next = static_cast<UINT>(next == 0xFFFF ? 1 : next + 1);
+        std::string name = compose_temp_name(prefixString, candidate);
+        if (name.size() >= static_cast<std::size_t>(KX_TEMP_NAME_SIZE))
+            return 0;
+        if (create_exclusively(name))
+            return store_name(name, tempFileName) ? candidate : 0;
+    }
+    return 0;
+}
