@@ -1,0 +1,12 @@
+// An accelerator table owned by the framework.
+#pragma once
+
+#include <object/kxdispobj.h>
+
+class KxAccelTable : public KxDispObject {
+public:
+    HACCEL GetAccelHandle() const { return HACCEL(hHandle); }
+
+protected:
+    explicit KxAccelTable(KxModule* module) : KxDispObject(KX_TYPE_ACCELTABLE, module) {}
+};

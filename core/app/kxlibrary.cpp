@@ -1,0 +1,77 @@
+// The KXCORE module: its entry routine, unload, client count and data segments.
+#include <app/kxlibrary.h>
+
+#include <app/kxmodule.h>
+
+#include <kxhost.h>
+
+namespace {
+
+// The library's data segment: one copy for all clients, made at load, discarded at unload.
+KxLibraryData library;
+
+int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
+    library = KxLibraryData{};
+    library.hInstance = instance;
+    library.opModule = new KxModule(instance.value(), cmdLine ? cmdLine : "", dataSeg);
+    library.screen_width = GetSystemMetrics(SM_CXSCREEN);
+    library.screen_height = GetSystemMetrics(SM_CYSCREEN);
+    return 1;
+}
+
+int PASCAL WEP(int) {
+    delete library.opModule;
+    library = KxLibraryData{};
+    return 1;
+}
+
+FARPROC proc(auto function) {
+    return reinterpret_cast<FARPROC>(function);
+}
+
+const kxhost::ImageRegistration image{kxhost::ModuleImage{
+    .name = "KXCORE",
+    .kind = kxhost::ModuleKind::library,
+    .lib_main = &LibMain,
+    .wep = &WEP,
+    .imports = {"ZELCTL"},
+    .exports = {{0, "VEXINCDLLREFCNT", proc(&VexIncDLLRefCnt)},
+                {0, "VEXDECDLLREFCNT", proc(&VexDecDLLRefCnt)},
+                {0, "_KXGETDS", proc(&_KxGetDS)},
+                {0, "_KXGETSS", proc(&_KxGetSS)},
+                {0, "_KXSETDS", proc(&_KxSetDS)},
+                {0, "_KXSETDSFROMSS", proc(&_KxSetDSFromSS)}},
+}};
+
+} // namespace
+
+KxLibraryData& KxLibraryState() {
+    return library;
+}
+
+KxModule* KxGetDLLModule1() {
+    return library.opModule;
+}
+
+void VexIncDLLRefCnt() {
+    ++library.wRefCnt;
+}
+
+void VexDecDLLRefCnt() {
+    if (library.wRefCnt == 0)
+        return;
+    --library.wRefCnt;
+}
+
+unsigned short _KxGetDS() {
+    return GetCurrentDataSegment();
+}
+unsigned short _KxGetSS() {
+    return GetStackSegment();
+}
+unsigned short _KxSetDS(unsigned short segment) {
+    return SetCurrentDataSegment(segment);
+}
+unsigned short _KxSetDSFromSS() {
+    return SetCurrentDataSegment(GetStackSegment());
+}

@@ -1,0 +1,25 @@
+// KXCORE's own shared data and its library entry points.
+#pragma once
+
+#include <windows.h>
+
+class KxModule;
+
+struct KxLibraryData {
+    KxModule* opModule = nullptr;
+    HINSTANCE hInstance;
+    unsigned short wRefCnt = 0;
+    int screen_width = 0;
+    int screen_height = 0;
+};
+
+KxLibraryData& KxLibraryState();
+
+KxModule* KxGetDLLModule1();
+void VexIncDLLRefCnt();
+void VexDecDLLRefCnt();
+
+unsigned short _KxGetDS();
+unsigned short _KxGetSS();
+unsigned short _KxSetDS(unsigned short segment);
+unsigned short _KxSetDSFromSS();

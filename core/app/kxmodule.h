@@ -1,0 +1,44 @@
+// A loaded module: instance handle, data segment, command line, name, window class, main window.
+#pragma once
+
+#include <object/kxobject.h>
+
+#include <windows.h>
+
+class KxWindowClass;
+class KxWindow;
+class KxFontList;
+
+constexpr unsigned short KX_MODULE_NAME_STRING = 3401;
+constexpr WORD KX_MODULE_HAS_CLASS = 0x0001;
+
+class KxModule : public KxObject {
+public:
+    KxModule(unsigned short instance, const char* cmdLine, unsigned short dataSeg);
+
+    void Display(const char* prefix) override;
+
+    void SetWindowClass(KxWindowClass* windowClass);
+    void SetMainWindow(KxWindow* window) { opMainWindow = window; }
+    void SetFontList(KxFontList* fontList) { opFontList = fontList; }
+
+    WORD GetDataSeg() const { return wDataSeg; }
+    WORD GetHandle() const { return hHandle; }
+    const char* GetCmdLine() const { return caCmdLine; }
+    const char* GetName() const { return caName; }
+    WORD GetFlags() const { return wFlags; }
+    WORD GetDevFlags() const { return wDevFlags; }
+    KxWindowClass* GetWindowClass() const { return opWindowClass; }
+    KxWindow* GetMainWindow() const { return opMainWindow; }
+
+protected:
+    WORD wDataSeg;
+    WORD hHandle;
+    char caCmdLine[257];
+    char caName[16];
+    WORD wFlags;
+    WORD wDevFlags;
+    KxWindowClass* opWindowClass;
+    KxWindow* opMainWindow;
+    KxFontList* opFontList;
+};

@@ -1,0 +1,4 @@
+// KXEXTRA: collections, data objects, editing, standard dialogs, MDI, printing and graphics.
+#pragma once
+
+#include <kxcore.h>

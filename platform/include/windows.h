@@ -1,0 +1,10 @@
+// The Windows 3.x API as the framework sees it, provided by the platform stand-in.
+#pragma once
+
+#include <win/types.h>
+#include <win/kernel.h>
+#include <win/memory.h>
+#include <win/resource.h>
+#include <win/profile.h>
+#include <win/user.h>
+#include <win/gdi.h>

@@ -1,0 +1,60 @@
+// The running session as the platform's modules see it.
+#pragma once
+
+#include <kxhost.h>
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace kx::platform {
+
+class Session;
+
+// The session of this process; null while none is booted.
+Session* current_session();
+// The current session; a Windows call made outside of any session is a programming error.
+Session& session();
+
+const std::filesystem::path& windows_directory();
+const std::filesystem::path& temp_directory();
+const kxhost::SessionOptions& session_options();
+
+// Per-session state of a platform module, made on first use and destroyed, in reverse order of
+// creation, when the session shuts down (before the tasks and modules are torn down).
+class SessionLocals {
+public:
+    ~SessionLocals() { clear(); }
+    template <class T> T& get() {
+        auto found = index_.find(typeid(T));
+        if (found != index_.end())
+            return *static_cast<T*>(found->second);
+        auto holder = std::make_unique<Holder<T>>();
+        T* object = &holder->object;
+        index_.emplace(typeid(T), object);
+        order_.push_back(std::move(holder));
+        return *object;
+    }
+    void clear() {
+        while (!order_.empty())
+            order_.pop_back();
+        index_.clear();
+    }
+
+private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T> struct Holder : HolderBase { T object; };
+    std::unordered_map<std::type_index, void*> index_;
+    std::vector<std::unique_ptr<HolderBase>> order_;
+};
+
+SessionLocals& session_locals();
+
+template <class T> T& session_local() {
+    return session_locals().get<T>();
+}
+
+} // namespace kx::platform

@@ -1,0 +1,40 @@
+// Task and data-segment calls.
+#include "kernel/session_state.h"
+
+using namespace kx::platform;
+
+HTASK GetCurrentTask() {
+    Task* task = current_task();
+    return task ? task->handle : HTASK();
+}
+
+BOOL IsTask(HTASK handle) {
+    Task* task = session().tasks.find(handle);
+    return task && !task->ended;
+}
+
+void Yield() {
+    Task& task = require_task();
+    session().scheduler.block(task, [] { return true; });
+}
+
+WORD GetCurrentDataSegment() {
+    return require_task().data_segment;
+}
+
+WORD SetCurrentDataSegment(WORD segment) {
+    Task& task = require_task();
+    WORD previous = task.data_segment;
+    task.data_segment = segment;
+    return previous;
+}
+
+WORD GetStackSegment() {
+    return require_task().stack_segment;
+}
+
+namespace kx::platform {
+Task* find_task(HTASK handle) {
+    return session().tasks.find(handle);
+}
+} // namespace kx::platform

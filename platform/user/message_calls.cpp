@@ -1,0 +1,163 @@
+// Message retrieval, posting, sending and dispatch.
+#include "kernel/session_state.h"
+#include "user/keyboard_translation.h"
+
+using namespace kx::platform;
+
+namespace {
+
+// Handles every message that other tasks have sent to this one.
+void receive_sent_messages(Task& task) {
+    auto& incoming = task.queue.incoming();
+    while (!incoming.empty()) {
+        SentMessage* sent = incoming.front();
+        incoming.pop_front();
+        ++task.incoming_send_depth;
+        Window* window = find_window(sent->window);
+        sent->result = window ? call_window(*window, sent->message, sent->wParam, sent->lParam) : 0;
+        --task.incoming_send_depth;
+        sent->done = true;
+    }
+}
+
+bool has_work(Task& task, const MessageFilter& filter) {
+    return !task.queue.incoming().empty() || task.queue.has_message(filter);
+}
+
+std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove) {
+    receive_sent_messages(task);
+    auto msg = task.queue.take(filter, remove);
+    if (msg)
+        task.queue.last_retrieved = *msg;
+    return msg;
+}
+
+MSG make_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = session().clock.ticks();
+    return msg;
+}
+
+} // namespace
+
+BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+    Task& task = require_task();
+    MessageFilter filter{window, filterMin, filterMax};
+    for (;;) {
+        if (auto found = retrieve(task, filter, true)) {
+            if (msg)
+                *msg = *found;
+            return found->message != WM_QUIT;
+        }
+        session().scheduler.block(task, [&] { return has_work(task, filter); });
+    }
+}
+
+BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    Task& task = require_task();
+    MessageFilter filter{window, filterMin, filterMax};
+    auto found = retrieve(task, filter, removeFlags & PM_REMOVE);
+    if (!found && !(removeFlags & PM_NOYIELD)) {
+        session().scheduler.block(task, [] { return true; });
+        found = retrieve(task, filter, removeFlags & PM_REMOVE);
+    }
+    if (found && msg)
+        *msg = *found;
+    return found.has_value();
+}
+
+void WaitMessage() {
+    Task& task = require_task();
+    MessageFilter any{HWND(), 0, 0};
+    receive_sent_messages(task);
+    while (!task.queue.has_message(any)) {
+        session().scheduler.block(task, [&] { return has_work(task, any); });
+        receive_sent_messages(task);
+    }
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Task* target = nullptr;
+    if (!window) {
+        target = &require_task();
+    } else if (Window* w = find_window(window)) {
+        target = w->task;
+    }
+    if (!target || target->ended)
+        return FALSE;
+    target->queue.post(make_message(window, message, wParam, lParam));
+    return TRUE;
+}
+
+BOOL PostAppMessage(HTASK handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    Task* target = find_task(handle);
+    if (!target || target->ended)
+        return FALSE;
+    target->queue.post(make_message(HWND(), message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* target = find_window(window);
+    if (!target)
+        return 0;
+    Task& self = require_task();
+    if (target->task == &self)
+        return call_window(*target, message, wParam, lParam);
+
+    // Another task handles it in its own context while this one waits, answering sends to itself.
+    SentMessage sent{window, message, wParam, lParam};
+    target->task->queue.incoming().push_back(&sent);
+    while (!sent.done) {
+        session().scheduler.block(self, [&] { return sent.done || !self.queue.incoming().empty(); });
+        receive_sent_messages(self);
+    }
+    return sent.result;
+}
+
+BOOL InSendMessage() {
+    return require_task().incoming_send_depth > 0;
+}
+
+void PostQuitMessage(int exitCode) {
+    require_task().queue.post_quit(exitCode);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    auto character = character_of_key(msg->wParam);
+    if (!character)
+        return FALSE;
+    MSG translated = *msg;
+    translated.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    translated.wParam = *character;
+    require_task().queue.post_next(translated);
+    return TRUE;
+}
+
+LONG DispatchMessage(const MSG* msg) {
+    if (!msg)
+        return 0;
+    Window* window = find_window(msg->hwnd);
+    if (!window || window->task != &require_task())
+        return 0;
+    return static_cast<LONG>(call_window(*window, msg->message, msg->wParam, msg->lParam));
+}
+
+DWORD GetMessageTime() {
+    return require_task().queue.last_retrieved.time;
+}
+
+DWORD GetMessagePos() {
+    const POINT& pt = require_task().queue.last_retrieved.pt;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+BOOL GetInputState() {
+    return FALSE;
+}

@@ -1,0 +1,4 @@
+// ZELCTL: three-dimensional controls and dialog styling.
+#pragma once
+
+#include <windows.h>
