@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -250,10 +249,11 @@ void formatSigned(Output& output, const Conversion& conversion, Arguments& args)
 void formatUnsigned(Output& output, const Conversion& conversion, Arguments& args) {
     const std::uint32_t value = conversion.isLong ? static_cast<std::uint32_t>(args.nextLong())
                                                   : static_cast<std::uint16_t>(args.nextShort());
+    const unsigned base = baseOf(conversion.letter);
     const bool upperCase = conversion.letter == 'X';
-    const IntegerDigits digits(value, baseOf(conversion.letter), upperCase, conversion.precision, false);
+    const IntegerDigits digits(value, base, upperCase, conversion.precision, false);
     std::string_view prefix{};
-    if (conversion.alternate && value != 0 && baseOf(conversion.letter) == 16) {
+    if (conversion.alternate && value != 0 && base == 16) {
         prefix = upperCase ? "0X" : "0x";
     }
     emit(output, conversion, {.prefix = prefix, .head = digits.text()});
