@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal suite, the suite under the address and undefined-behaviour
+# sanitizers, and a short run of each fuzz target over its seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize -j "$jobs"
+
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    name=${name#fuzz_}
+    corpus=fuzz/corpus/$name
+    mkdir -p "build/fuzz/corpus-$name"
+    echo "fuzzing $name"
+    if [ -d "$corpus" ]; then
+        "$target" -runs=20000 -max_total_time=120 "build/fuzz/corpus-$name" "$corpus"
+    else
+        "$target" -runs=20000 -max_total_time=120 "build/fuzz/corpus-$name"
+    fi
+done
+echo "fuzzing: all targets ran clean"
