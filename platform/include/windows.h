@@ -3,8 +3,11 @@
 
 #include <win/types.h>
 #include <win/kernel.h>
+#include <win/tempfile.h>
 #include <win/memory.h>
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>
+#include <win/rect.h>
+#include <win/clipboard.h>
 #include <win/gdi.h>

@@ -1,0 +1,33 @@
+// USER: clipboard formats.
+#pragma once
+
+#include <win/types.h>
+
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_SYLK 4
+#define CF_DIF 5
+#define CF_TIFF 6
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+#define CF_PENDATA 10
+#define CF_RIFF 11
+#define CF_WAVE 12
+#define CF_OWNERDISPLAY 0x0080
+#define CF_DSPTEXT 0x0081
+#define CF_DSPBITMAP 0x0082
+#define CF_DSPMETAFILEPICT 0x0083
+#define CF_PRIVATEFIRST 0x0200
+#define CF_PRIVATELAST 0x02FF
+#define CF_GDIOBJFIRST 0x0300
+#define CF_GDIOBJLAST 0x03FF
+
+// Registered formats are numbered from 0xC000 on; a name (compared without regard to case, at most 255
+// characters) keeps its number for the whole session. 0 when the name is empty or too long, or the
+// numbers are used up.
+UINT RegisterClipboardFormat(LPCSTR formatName);
+// Copies the name of a registered format (at most maxCount - 1 characters and a terminator) and
+// returns the characters copied; 0 for a format that was not registered (the predefined ones too).
+int GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount);
