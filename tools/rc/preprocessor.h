@@ -1,0 +1,59 @@
+// The C preprocessor as rc.exe ran it: #define (object-like), #undef, #include, the
+// conditionals and #error. Included headers (.h, .c and the like) contribute only their
+// directives; other included files are script text.
+#pragma once
+
+#include "file_finder.h"
+#include "token.h"
+
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace kx::rc {
+
+struct PreprocessedScript {
+    std::vector<Token> tokens; // macros expanded
+    SourceLocation end;        // the end of the script, for errors there
+};
+
+class Preprocessor {
+public:
+    explicit Preprocessor(FileFinder& finder);
+
+    PreprocessedScript run(const FoundFile& script);
+
+private:
+    struct Macro {
+        std::vector<Token> body;
+        bool function_like = false;
+    };
+    struct Conditional {
+        bool parent_active;
+        bool branch_active;
+        bool any_taken;
+        bool else_seen;
+        SourceLocation where;
+    };
+
+    void process(const FoundFile& file, bool header, int depth);
+    void directive(const Token& token, bool header, int depth, std::size_t conditional_base);
+    void conditional(const Token& token, std::size_t conditional_base);
+    void define(const Token& token);
+    void include(const Token& token, int depth);
+    bool condition_holds(const Token& token);
+    bool active() const;
+
+    void expand(const Token& token, std::vector<Token>& out);
+    void expand_into(const Token& token, const SourceLocation& use, std::vector<Token>& out, int depth);
+
+    FileFinder& finder_;
+    std::unordered_map<std::string, Macro> macros_;
+    std::vector<std::string> expanding_;
+    std::vector<Conditional> conditionals_;
+    std::set<std::string> once_;
+    std::vector<Token> out_;
+    std::size_t expansion_budget_ = 0;
+};
+
+} // namespace kx::rc

@@ -1,0 +1,21 @@
+#include "source_files.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kx::rc {
+
+std::optional<std::string> DiskFiles::read(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace kx::rc
