@@ -49,15 +49,15 @@ private:
     using NameIndex = std::unordered_map<std::string, std::size_t, CaseBlindHash, CaseBlindEqual>;
 
     struct Line {
-        std::string text;  // as read, without its line end
-        std::string key;   // an entry's key; empty for any other line
-        std::string value; // an entry's value as queries return it
+        std::string text{};  // as read, without its line end
+        std::string key{};   // an entry's key; empty for any other line
+        std::string value{}; // an entry's value as queries return it
     };
     struct Section {
-        std::string name;
-        std::optional<std::string> header; // the header line; none before the first header
-        std::vector<Line> lines;
-        NameIndex key_index;
+        std::string name{};
+        std::optional<std::string> header{}; // the header line; none before the first header
+        std::vector<Line> lines{};
+        NameIndex key_index{};
         void index_keys();
     };
 
