@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require_reads_back(file);
 
     std::vector<std::string_view> fields;
-    for (auto rest = split == std::string_view::npos ? std::string_view{} : input.substr(split + 1); !rest.empty();) {
+    for (auto rest = split == std::string_view::npos ? std::string_view{} : input.substr(split + 1);
+         !rest.empty();) {
         const auto end = rest.find('\n');
         fields.push_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);

@@ -16,8 +16,8 @@ TEST(ProfileNumberTest, ReadsLeadingDigitsAsWindowsDoes) {
     };
     const UINT fallback = 77;
     const Case cases[] = {
-        {"0540", 540},    {"  12abc", 12},  {"12 34", 12}, {"0x1F", 0},     {"65535", 65535},
-        {"65536", 0},     {"70000", 4464},  {"-5", 0},     {"-0", 0},       {"", fallback},
+        {"0540", 540},     {"  12abc", 12},  {"12 34", 12},    {"0x1F", 0},        {"65535", 65535},
+        {"65536", 0},      {"70000", 4464},  {"-5", 0},        {"-0", 0},          {"", fallback},
         {"abc", fallback}, {"-x", fallback}, {"+5", fallback}, {" - 5", fallback},
     };
     for (const auto& c : cases)

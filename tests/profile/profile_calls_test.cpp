@@ -19,7 +19,9 @@ std::string contents(const fs::path& file) {
     return text.str();
 }
 
-void write_contents(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write_contents(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 class ProfileCallsTest : public kxtest::SessionTest {
 protected:

@@ -53,10 +53,13 @@ TEST(ProfileFileTest, AnswersQueries) {
     }
 }
 
-std::vector<std::string> strings(const std::vector<std::string_view>& views) { return {views.begin(), views.end()}; }
+std::vector<std::string> strings(const std::vector<std::string_view>& views) {
+    return {views.begin(), views.end()};
+}
 
 TEST(ProfileFileTest, ListsKeysAndSectionsOnceInFileOrder) {
-    const auto file = ProfileFile::parse("k=0\n[A]\nb=1\n;c=2\na=3\nB=4\nplain\n\n[other]\nz=5\n[a]\ny=6\n[]\nw=7\n");
+    const auto file =
+        ProfileFile::parse("k=0\n[A]\nb=1\n;c=2\na=3\nB=4\nplain\n\n[other]\nz=5\n[a]\ny=6\n[]\nw=7\n");
     EXPECT_EQ(strings(file.keys("a")), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(strings(file.keys("other")), (std::vector<std::string>{"z"}));
     EXPECT_TRUE(file.keys("missing").empty());
