@@ -164,7 +164,9 @@ private:
 
     void standard_control(const ControlKind& kind) {
         ByteWriter text;
-        if (kind.form != Form::no_text) {
+        if (kind.form == Form::no_text) {
+            text.zstring("");
+        } else {
             item_text(text);
             parser_.comma();
         }

@@ -30,7 +30,7 @@ const Token* TokenCursor::peek(std::size_t ahead) const {
 
 const Token& TokenCursor::next() {
     if (at_end())
-        fail("unexpected end of file");
+        fail("expected more");
     if (tokens_[index_].kind == TokenKind::invalid)
         fail("");
     return tokens_[index_++];
@@ -81,7 +81,7 @@ void TokenCursor::fail(const std::string& message) const {
     if (token && token->kind == TokenKind::invalid)
         throw CompileError(token->where, token->text);
     if (!token)
-        throw CompileError(end_, message);
+        throw CompileError(end_, message + ", found the end of the file");
     throw CompileError(token->where, message + ", found " + describe(*token));
 }
 
