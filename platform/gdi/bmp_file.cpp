@@ -1,0 +1,47 @@
+#include "gdi/bmp_file.h"
+
+#include <cstring>
+
+namespace kx::platform {
+
+DibError read_bmp(std::span<const BYTE> data, BmpFile& file) {
+    if (data.size() < sizeof(BITMAPFILEHEADER))
+        return "file is too short for a bitmap file header";
+    BITMAPFILEHEADER header;
+    std::memcpy(&header, data.data(), sizeof header);
+    if (header.bfType != 0x4D42)
+        return "file does not start with \"BM\"";
+    if (header.bfSize > data.size())
+        return "file is shorter than its header says (" + std::to_string(data.size()) + " of " +
+               std::to_string(header.bfSize) + " bytes)";
+    std::span<const BYTE> dib = data.subspan(sizeof header);
+    BmpFile read;
+    if (DibError e = parse_dib_info(dib, false, read.format); !e.empty())
+        return e;
+    if (header.bfOffBits < sizeof header + read.format.info_size || header.bfOffBits > data.size())
+        return "bitmap bits offset " + std::to_string(header.bfOffBits) + " lies outside the file";
+    std::span<const BYTE> bits = data.subspan(header.bfOffBits);
+    if (read.format.compression == BI_RGB || read.format.compression == BI_BITFIELDS) {
+        if (read.format.image_size > bits.size())
+            return "image size " + std::to_string(read.format.image_size) + " exceeds the file";
+    } else if (read.format.image_size != 0 && read.format.image_size <= bits.size()) {
+        bits = bits.first(read.format.image_size);
+    }
+    if (DibError e = decode_dib_bits(read.format, bits, read.image); !e.empty())
+        return e;
+    file = std::move(read);
+    return {};
+}
+
+std::vector<BYTE> write_bmp(const ColourImage& image, int bit_count, const std::vector<COLORREF>& palette) {
+    std::vector<BYTE> dib = encode_dib(image, bit_count, palette);
+    std::size_t table = bit_count <= 8 ? palette.size() * 4 : 0;
+    BITMAPFILEHEADER header{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + dib.size()), 0, 0,
+                            DWORD(sizeof(BITMAPFILEHEADER) + 40 + table)};
+    std::vector<BYTE> out(sizeof header);
+    std::memcpy(out.data(), &header, sizeof header);
+    out.insert(out.end(), dib.begin(), dib.end());
+    return out;
+}
+
+} // namespace kx::platform
