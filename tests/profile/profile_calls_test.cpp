@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,7 +141,8 @@ TEST_F(ProfileCallsTest, ResultsStayInsideTheBuffer) {
 
 class ProfilePreparedTest : public kxtest::SessionTest {
 protected:
-    ProfilePreparedTest() : folder_(fs::path(::testing::TempDir()) / "profile_prepared") {
+    ProfilePreparedTest()
+        : folder_(fs::path(::testing::TempDir()) / ("profile_prepared_" + std::to_string(::getpid()))) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         write_contents(folder_ / "WIN.INI", "[Quorant]\r\nMemMon=1\r\nWalkHeap = 0 \r\n");
