@@ -4,6 +4,16 @@
 #include <app/kxevent.h>
 #include <app/kxwinref.h>
 #include <object/kxdiag.h>
+#include <object/kxsllist.h>
+
+namespace {
+
+// The registry keys a dialog by the far form of its address, which is unique for every address.
+KxListKey dialog_key(const KxWindow* dialog) {
+    return KxNumKey(static_cast<std::uint32_t>(MAKELONG(OFFSETOF(dialog), SELECTOROF(dialog))));
+}
+
+} // namespace
 
 KxApplication::KxApplication(unsigned short instance, unsigned short prevInstance, const char* cmdLine,
                              unsigned short showCmd, unsigned short dataSeg)
@@ -12,7 +22,9 @@ KxApplication::KxApplication(unsigned short instance, unsigned short prevInstanc
     SetType(KX_TYPE_APPLICATION);
 }
 
-KxApplication::~KxApplication() = default;
+KxApplication::~KxApplication() {
+    delete opModelessList;
+}
 
 int KxApplication::MessageFilter(MSG*) {
     return 0;
@@ -39,6 +51,38 @@ void KxApplication::SetMDIClient(KxWindow* client) {
     hMDIClient = KxWindowHandle(client);
 }
 
+int KxApplication::RegisterModeless(KxWindow* dialog) {
+    if (!opModelessList) {
+        opModelessList = new KxSingleLinkedList;
+        if (!opModelessList)
+            return 0;
+    }
+    return opModelessList->Append(dialog_key(dialog), dialog);
+}
+
+int KxApplication::UnregisterModeless(KxWindow* dialog) {
+    if (!opModelessList)
+        return 0;
+    int deleted = opModelessList->Delete(dialog_key(dialog));
+    if (opModelessList->IsEmpty()) {
+        delete opModelessList;
+        opModelessList = nullptr;
+    }
+    return deleted;
+}
+
+// Offers the message to each registered dialog in registration order; 1 when one took it.
+int KxApplication::OfferToModelessDialogs(MSG& msg) {
+    if (!opModelessList || !opModelessList->Home())
+        return 0;
+    do {
+        HWND dialog = KxWindowHandle(static_cast<KxWindow*>(opModelessList->GetCrntItem()));
+        if (dialog && IsDialogMessage(dialog, &msg))
+            return 1;
+    } while (opModelessList->Next());
+    return 0;
+}
+
 int KxApplication::GotEvent(unsigned short lowest, unsigned short highest, unsigned short remove,
                             KxEvent* event) {
     MSG msg;
@@ -62,6 +106,8 @@ int KxApplication::DoEvent(int* exitCode) {
     if (hMDIClient && TranslateMDISysAccel(hMDIClient, &msg))
         return 1;
     if (hAccelWnd && opAccelTable && TranslateAccelerator(hAccelWnd, opAccelTable->GetAccelHandle(), &msg))
+        return 1;
+    if (OfferToModelessDialogs(msg))
         return 1;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
@@ -104,5 +150,6 @@ void KxApplication::Display(const char* prefix) {
     DispObjectMsg(
         "%swDataSeg=0x%04X,\nhHandle=0x%04X,\ncaCmdLine=[%s],\ncaName=%s,\nwFlags=0x%04X,\nhPrevHandle=0x%"
         "04X,\neShowCmd=0x%04X,\n%d dialogs registered\n",
-        prefix ? prefix : "", wDataSeg, hHandle, caCmdLine, caName, wFlags, hPrevHandle, eShowCmd, 0);
+        prefix ? prefix : "", wDataSeg, hHandle, caCmdLine, caName, wFlags, hPrevHandle, eShowCmd,
+        opModelessList ? opModelessList->GetCnt() : 0);
 }

@@ -26,6 +26,8 @@ public:
     void SetAccel(KxWindow* window, KxAccelTable* table);
     void SetAppIcon(KxIcon* icon);
     void SetMDIClient(KxWindow* client);
+    int RegisterModeless(KxWindow* dialog);
+    int UnregisterModeless(KxWindow* dialog);
 
     int GotEvent(unsigned short lowest, unsigned short highest, unsigned short remove, KxEvent* event);
     int DoEvent(int* exitCode);
@@ -57,5 +59,6 @@ protected:
     KxSingleLinkedList* opModelessList;
 
 private:
+    int OfferToModelessDialogs(MSG& msg);
     const char* SectionOrName(const char* section) const { return section ? section : caName; }
 };

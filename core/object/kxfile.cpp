@@ -5,6 +5,7 @@
 
 #include <win/tempfile.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <new>

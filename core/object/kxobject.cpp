@@ -5,6 +5,7 @@
 #include <object/kxfile.h>
 #include <object/kxformat.h>
 #include <object/kxmsgbox.h>
+#include <object/kxstatic.h>
 #include <object/kxstrutl.h>
 
 #include <windows.h>
@@ -34,6 +35,7 @@ void append(char* message, std::size_t size, const char* text) {
 const char* KxGetTypeName(unsigned short type) {
     if (type >= first_named_type && type <= last_named_type) {
         KxModule* library = KxGetDLLModule1();
+        KxStaticStrBuf()[0] = '\0'; // a missing string leaves the buffer as it was
         char* name = KxGetResString(static_cast<unsigned short>(type_name_base + type), nullptr, 80, library);
         if (library && name[0]) {
             KxCopyLimStr(type_name_buffer, name, sizeof type_name_buffer);

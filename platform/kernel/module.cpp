@@ -28,15 +28,23 @@ template <class F> auto with_data_segment(WORD segment, F&& f) {
     return result;
 }
 
+// The folder of the platform library itself, where the system's own libraries are installed.
+std::filesystem::path system_folder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&module_resources), &info) || !info.dli_fname)
+        return {};
+    return std::filesystem::path(info.dli_fname).parent_path();
+}
+
 } // namespace
 
 ModuleRegistry::ModuleRegistry(std::vector<std::filesystem::path> library_path)
-    : table_(first_module_handle, module_handle_step), library_path_(std::move(library_path)) {}
-
-ModuleRegistry::~ModuleRegistry() {
-    for (void* object : shared_objects_)
-        dlclose(object);
+    : table_(first_module_handle, module_handle_step), library_path_(std::move(library_path)) {
+    library_path_.push_back(system_folder());
 }
+
+// Shared objects opened for a session stay loaded: the catalog keeps their images for later sessions.
+ModuleRegistry::~ModuleRegistry() = default;
 
 void ModuleRegistry::add_program(kxhost::ModuleImage image) {
     image.kind = kxhost::ModuleKind::program;
@@ -93,8 +101,7 @@ const kxhost::ModuleImage* ModuleRegistry::load_from_path(const std::string& nam
         for (const auto& file : {folder / (lower + ".so"), folder / ("lib" + lower + ".so")}) {
             if (!std::filesystem::exists(file))
                 continue;
-            if (void* object = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-                shared_objects_.push_back(object);
+            if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
                 if (const auto* image = find_catalog_image(name))
                     return image;
             }

@@ -68,7 +68,6 @@ private:
     HandleTable<HINSTANCE, Entry> table_;
     std::vector<std::unique_ptr<kxhost::ModuleImage>> programs_;
     std::vector<std::filesystem::path> library_path_;
-    std::vector<void*> shared_objects_;
 };
 
 ModuleRegistry& module_registry();

@@ -1,5 +1,7 @@
 #include "kernel/session_state.h"
 
+#include "kernel/catalog.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -76,7 +78,10 @@ Session::Session(kxhost::SessionOptions opts)
 
     host = &new_task("HOST");
     scheduler.adopt(*host);
-    static const kxhost::ModuleImage host_image{.name = "HOST"};
+    // A test executable may give the host task resources of its own, as module "HOST".
+    const kxhost::ModuleImage* linked = find_catalog_image("HOST");
+    host_image = linked ? *linked : kxhost::ModuleImage{.name = "HOST"};
+    host_image.kind = kxhost::ModuleKind::program;
     Module& host_module = modules.make_module(host_image);
     host_instance = &modules.adopt_instance(host_module, *host);
 }

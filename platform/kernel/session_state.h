@@ -40,6 +40,7 @@ public:
     MessageBoxDesk message_boxes;
     SessionLocals locals;
 
+    kxhost::ModuleImage host_image;
     Task* host = nullptr;
     Instance* host_instance = nullptr;
 

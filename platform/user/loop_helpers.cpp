@@ -1,4 +1,4 @@
-// Accelerator, MDI and dialog tests of a message loop, as far as the platform has those objects.
+// MDI and dialog tests of a message loop, as far as the platform has those objects.
 #include "kernel/session_state.h"
 
 using namespace kx::platform;
@@ -13,11 +13,6 @@ bool is_within(HWND window, HWND ancestor) {
 }
 
 } // namespace
-
-// No accelerator tables exist yet: no table takes a message.
-int TranslateAccelerator(HWND, HACCEL, LPMSG) {
-    return 0;
-}
 
 // No MDI client exists yet: no system accelerator takes a message.
 BOOL TranslateMDISysAccel(HWND, LPMSG) {

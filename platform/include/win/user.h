@@ -392,8 +392,17 @@ BOOL SetProp(HWND window, LPCSTR name, HANDLE data);
 HANDLE GetProp(HWND window, LPCSTR name);
 HANDLE RemoveProp(HWND window, LPCSTR name);
 
-// Accelerators and dialogs, as far as a message loop needs them
+// Accelerators
+#define FVIRTKEY 0x01
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName);
+BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
+
+// MDI and dialogs, as far as a message loop needs them
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 

@@ -1,0 +1,95 @@
+// The order in which one turn of the message loop offers a message: the application's filter, the
+// accelerators, the modeless dialogs, then translation and dispatch.
+#include "session_fixture.h"
+
+#include <kxcore.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> dispatched;
+
+LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    dispatched.emplace_back(message, wParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class HostAccelTable : public KxAccelTable {
+public:
+    explicit HostAccelTable(HACCEL table) : KxAccelTable(nullptr) { hHandle = table.value(); }
+};
+
+// Binds the accelerator window by handle: framework windows, which SetAccel takes, come later.
+class TestApplication : public KxApplication {
+public:
+    using KxApplication::KxApplication;
+    void BindAccelerators(HWND target, KxAccelTable* table) {
+        opAccelTable = table;
+        hAccelWnd = target;
+    }
+};
+
+class LoopTest : public kxtest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        dispatched.clear();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = &recording_proc;
+        wc.hInstance = session().host_instance();
+        wc.lpszClassName = "Recorder";
+        RegisterClass(&wc);
+        window =
+            CreateWindow("Recorder", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), wc.hInstance, nullptr);
+        dispatched.clear();
+    }
+    HWND window;
+};
+
+TEST_F(LoopTest, ApplicationAcceleratorsTurnKeysIntoCommands) {
+    HACCEL table = LoadAccelerators(session().host_instance(), "Keys");
+    ASSERT_TRUE(table);
+    HostAccelTable accel(table);
+    TestApplication app(session().host_instance().value(), 0, "", SW_SHOW, _KxGetDS());
+
+    // Without a window the table is kept but not used.
+    app.SetAccel(nullptr, &accel);
+    EXPECT_EQ(app.GetAccelTable(), &accel);
+    PostMessage(window, WM_KEYDOWN, VK_F5, 0);
+    app.DoEvent(nullptr);
+    EXPECT_EQ(dispatched, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_F5}}));
+
+    // With a handle of a window it takes the key: the command is sent, nothing is translated.
+    dispatched.clear();
+    app.BindAccelerators(window, &accel);
+    PostMessage(window, WM_KEYDOWN, VK_F5, 0);
+    PostMessage(window, WM_KEYDOWN, 'A', 0);
+    app.DoEvent(nullptr);
+    app.DoEvent(nullptr);
+    app.DoEvent(nullptr);
+    EXPECT_EQ(dispatched,
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 102}, {WM_KEYDOWN, 'A'}, {WM_COMMAND, 103}}))
+        << "the character of A matches the ASCII entry after translation";
+}
+
+TEST_F(LoopTest, ModelessDialogsWithoutHandlesLeaveMessagesToDispatch) {
+    KxApplication app(session().host_instance().value(), 0, "", SW_SHOW, _KxGetDS());
+    auto* first = reinterpret_cast<KxWindow*>(&app); // stands in for dialogs that have no window yet
+    auto* second = reinterpret_cast<KxWindow*>(&dispatched);
+    EXPECT_TRUE(app.RegisterModeless(first));
+    EXPECT_TRUE(app.RegisterModeless(second));
+    PostMessage(window, WM_USER, 1, 0);
+    EXPECT_EQ(app.DoEvent(nullptr), 1);
+    EXPECT_EQ(dispatched, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER, 1}}));
+
+    app.Display("");
+    EXPECT_NE(session().message_boxes().back().text.find("2 dialogs registered"), std::string::npos);
+    EXPECT_TRUE(app.UnregisterModeless(first));
+    EXPECT_NE(app.GetModelessList(), nullptr);
+    app.UnregisterModeless(second);
+    EXPECT_EQ(app.GetModelessList(), nullptr) << "the registry goes with its last dialog";
+    EXPECT_EQ(app.UnregisterModeless(second), 0);
+}
+
+} // namespace

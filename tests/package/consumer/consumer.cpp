@@ -1,0 +1,24 @@
+// Exits with the code given on its command line, through the framework's message loop, after checking
+// that its own name came from its resources.
+#include <kxcore.h>
+#include <kxextra.h>
+#include <zelctl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int showCmd) {
+    VexIncDLLRefCnt();
+    int exitCode = 1;
+    {
+        KxApplication app(instance.value(), previous.value(), cmdLine, static_cast<KxShowCommand>(showCmd),
+                          _KxGetDS());
+        if (std::strcmp(app.GetName(), "CONSUMER") == 0) {
+            app.Stop(std::atoi(cmdLine));
+            while (app.DoEvent(&exitCode)) {
+            }
+        }
+    }
+    VexDecDLLRefCnt();
+    return exitCode == 7 ? 0 : 1;
+}

@@ -1,0 +1,1 @@
+#define IDS_NAME 3401
