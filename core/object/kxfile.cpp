@@ -171,11 +171,11 @@ int KxFile::FrmtPutStr(const char* format, ...) {
 }
 
 int KxFile::LoadBytes(void* data, std::uint32_t n) {
-    return fpStream && std::fread(data, 1, n, fpStream) == n;
+    return fpStream && (n == 0 || std::fread(data, 1, n, fpStream) == n);
 }
 
 int KxFile::SaveBytes(const void* data, std::uint32_t n) {
-    return fpStream && std::fwrite(data, 1, n, fpStream) == n;
+    return fpStream && (n == 0 || std::fwrite(data, 1, n, fpStream) == n);
 }
 
 namespace {
