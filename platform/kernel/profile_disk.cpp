@@ -41,11 +41,12 @@ bool write_all(int fd, std::string_view contents) {
     return true;
 }
 
-// A name for the new file beside the old one that no other writer uses.
+// A name for the new file beside the old one that no other writer uses, within the length that a
+// file name may have whatever the old one's.
 std::filesystem::path sibling_name(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    auto name =
-        "." + path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    auto name = "." + path.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + "." +
+                std::to_string(counter++);
     return path.parent_path() / name;
 }
 

@@ -53,6 +53,12 @@ TEST_F(ProfileDiskTest, ReplaceCreatesAndReplacesTheFileAlone) {
     EXPECT_EQ(names(), std::vector<std::string>{"TEST.INI"});
 }
 
+TEST_F(ProfileDiskTest, ReplaceTakesTheLongestFileName) {
+    const auto file = folder() / (std::string(251, 'n') + ".INI");
+    ASSERT_TRUE(replace_file(file, "text"));
+    EXPECT_EQ(contents(file), "text");
+}
+
 TEST_F(ProfileDiskTest, ReplaceKeepsThePermissionsOfTheOldFile) {
     const auto file = folder() / "TEST.INI";
     ASSERT_TRUE(replace_file(file, "old"));
