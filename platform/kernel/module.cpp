@@ -145,6 +145,21 @@ void ModuleRegistry::end_instance(Instance& instance) {
         table_.remove(module.handle);
 }
 
+std::optional<HINSTANCE> ModuleRegistry::load_imports(const kxhost::ModuleImage& image,
+                                                      std::vector<HINSTANCE>& loaded) {
+    for (const auto& import : image.imports) {
+        HINSTANCE library = load_library(import);
+        if (library.value() < 32) {
+            for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+                free_library(*it);
+            loaded.clear();
+            return library;
+        }
+        loaded.push_back(library);
+    }
+    return std::nullopt;
+}
+
 HINSTANCE ModuleRegistry::load_library(std::string_view file_name) {
     if (Module* loaded = find_module(file_name)) {
         if (!loaded->is_library())
@@ -159,15 +174,8 @@ HINSTANCE ModuleRegistry::load_library(std::string_view file_name) {
         return error_code(ERROR_BAD_FORMAT);
 
     std::vector<HINSTANCE> imports;
-    for (const auto& import : image->imports) {
-        HINSTANCE library = load_library(import);
-        if (library.value() < 32) {
-            for (HINSTANCE loaded : imports)
-                free_library(loaded);
-            return library;
-        }
-        imports.push_back(library);
-    }
+    if (auto failed = load_imports(*image, imports))
+        return *failed;
     Module& module = make_module(*image);
     module.usage = 1;
     module.imports = std::move(imports);
@@ -237,15 +245,8 @@ HINSTANCE ModuleRegistry::exec(std::string_view cmd_line, UINT show_cmd) {
         return error_code(ERROR_BAD_FORMAT);
 
     std::vector<HINSTANCE> imports;
-    for (const auto& import : image->imports) {
-        HINSTANCE library = load_library(import);
-        if (library.value() < 32) {
-            for (HINSTANCE loaded : imports)
-                free_library(loaded);
-            return library;
-        }
-        imports.push_back(library);
-    }
+    if (auto failed = load_imports(*image, imports))
+        return *failed;
 
     Module* module = find_module(image->name);
     if (!module)

@@ -6,6 +6,7 @@
 #include <kxhost.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -61,6 +62,8 @@ public:
 private:
     const kxhost::ModuleImage* resolve(std::string_view name);
     const kxhost::ModuleImage* load_from_path(const std::string& name);
+    // Loads the libraries an image imports; on failure frees those it loaded and gives the error code.
+    std::optional<HINSTANCE> load_imports(const kxhost::ModuleImage& image, std::vector<HINSTANCE>& loaded);
     Instance& make_instance(Module& module, Task* task);
     void unload(Module& module);
 

@@ -1,5 +1,5 @@
 // The application object and its message loop.
-#include "session_fixture.h"
+#include "recording_window.h"
 
 #include <kxcore.h>
 
@@ -8,37 +8,17 @@
 
 namespace {
 
-std::vector<UINT> dispatched;
-
-LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    dispatched.push_back(message);
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 class FilteringApplication : public KxApplication {
 public:
     using KxApplication::KxApplication;
     int MessageFilter(MSG* msg) override { return msg->message == WM_USER + 1; }
 };
 
-class ApplicationTest : public kxtest::CoreTest {
+class ApplicationTest : public kxtest::RecordingWindowTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        dispatched.clear();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = &recording_proc;
-        wc.hInstance = session().host_instance();
-        wc.lpszClassName = "Recorder";
-        RegisterClass(&wc);
-        window =
-            CreateWindow("Recorder", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), wc.hInstance, nullptr);
-        dispatched.clear();
-    }
     FilteringApplication make_app() {
         return FilteringApplication(session().host_instance().value(), 0, "cmd", SW_SHOWNORMAL, _KxGetDS());
     }
-    HWND window;
 };
 
 TEST_F(ApplicationTest, ConstructionClearsTheLoopMembers) {
@@ -73,9 +53,9 @@ TEST_F(ApplicationTest, FilteredMessagesGoNoFurther) {
     PostMessage(window, WM_USER + 1, 0, 0);
     PostMessage(window, WM_USER + 2, 0, 0);
     EXPECT_EQ(app.DoEvent(nullptr), 1);
-    EXPECT_TRUE(dispatched.empty()) << "the filter took it";
+    EXPECT_TRUE(received.empty()) << "the filter took it";
     EXPECT_EQ(app.DoEvent(nullptr), 1);
-    EXPECT_EQ(dispatched, (std::vector<UINT>{WM_USER + 2}));
+    EXPECT_EQ(received, (kxtest::Received{{WM_USER + 2, 0}}));
 }
 
 TEST_F(ApplicationTest, KeysAreTranslatedBeforeDispatch) {
@@ -83,7 +63,7 @@ TEST_F(ApplicationTest, KeysAreTranslatedBeforeDispatch) {
     PostMessage(window, WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(app.DoEvent(nullptr), 1);
     EXPECT_EQ(app.DoEvent(nullptr), 1);
-    EXPECT_EQ(dispatched, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(received, (kxtest::Received{{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}}));
 }
 
 TEST_F(ApplicationTest, DoWaitingEventsEmptiesTheQueueWithoutWaiting) {
@@ -92,7 +72,7 @@ TEST_F(ApplicationTest, DoWaitingEventsEmptiesTheQueueWithoutWaiting) {
     PostMessage(window, WM_USER + 2, 0, 0);
     PostMessage(window, WM_USER + 3, 0, 0);
     EXPECT_EQ(app.DoWaitingEvents(nullptr), 1);
-    EXPECT_EQ(dispatched.size(), 2u);
+    EXPECT_EQ(received.size(), 2u);
     PostMessage(window, WM_USER + 4, 0, 0);
     app.Stop(4);
     int code = 0;

@@ -1,19 +1,12 @@
 // The order in which one turn of the message loop offers a message: the application's filter, the
 // accelerators, the modeless dialogs, then translation and dispatch.
-#include "session_fixture.h"
+#include "recording_window.h"
 
 #include <kxcore.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<std::pair<UINT, WPARAM>> dispatched;
-
-LRESULT CALLBACK recording_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    dispatched.emplace_back(message, wParam);
-    return DefWindowProc(window, message, wParam, lParam);
-}
 
 class HostAccelTable : public KxAccelTable {
 public:
@@ -30,21 +23,8 @@ public:
     }
 };
 
-class LoopTest : public kxtest::CoreTest {
+class LoopTest : public kxtest::RecordingWindowTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        dispatched.clear();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = &recording_proc;
-        wc.hInstance = session().host_instance();
-        wc.lpszClassName = "Recorder";
-        RegisterClass(&wc);
-        window =
-            CreateWindow("Recorder", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), wc.hInstance, nullptr);
-        dispatched.clear();
-    }
-    HWND window;
 };
 
 TEST_F(LoopTest, ApplicationAcceleratorsTurnKeysIntoCommands) {
@@ -58,30 +38,29 @@ TEST_F(LoopTest, ApplicationAcceleratorsTurnKeysIntoCommands) {
     EXPECT_EQ(app.GetAccelTable(), &accel);
     PostMessage(window, WM_KEYDOWN, VK_F5, 0);
     app.DoEvent(nullptr);
-    EXPECT_EQ(dispatched, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_F5}}));
+    EXPECT_EQ(received, (kxtest::Received{{WM_KEYDOWN, VK_F5}}));
 
     // With a handle of a window it takes the key: the command is sent, nothing is translated.
-    dispatched.clear();
+    received.clear();
     app.BindAccelerators(window, &accel);
     PostMessage(window, WM_KEYDOWN, VK_F5, 0);
     PostMessage(window, WM_KEYDOWN, 'A', 0);
     app.DoEvent(nullptr);
     app.DoEvent(nullptr);
     app.DoEvent(nullptr);
-    EXPECT_EQ(dispatched,
-              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 102}, {WM_KEYDOWN, 'A'}, {WM_COMMAND, 103}}))
+    EXPECT_EQ(received, (kxtest::Received{{WM_COMMAND, 102}, {WM_KEYDOWN, 'A'}, {WM_COMMAND, 103}}))
         << "the character of A matches the ASCII entry after translation";
 }
 
 TEST_F(LoopTest, ModelessDialogsWithoutHandlesLeaveMessagesToDispatch) {
     KxApplication app(session().host_instance().value(), 0, "", SW_SHOW, _KxGetDS());
     auto* first = reinterpret_cast<KxWindow*>(&app); // stands in for dialogs that have no window yet
-    auto* second = reinterpret_cast<KxWindow*>(&dispatched);
+    auto* second = reinterpret_cast<KxWindow*>(&received);
     EXPECT_TRUE(app.RegisterModeless(first));
     EXPECT_TRUE(app.RegisterModeless(second));
     PostMessage(window, WM_USER, 1, 0);
     EXPECT_EQ(app.DoEvent(nullptr), 1);
-    EXPECT_EQ(dispatched, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER, 1}}));
+    EXPECT_EQ(received, (kxtest::Received{{WM_USER, 1}}));
 
     app.Display("");
     EXPECT_NE(session().message_boxes().back().text.find("2 dialogs registered"), std::string::npos);
