@@ -36,6 +36,7 @@ TEST_F(ErrorTest, BadScriptsNameFileAndLine) {
         {"1 RCDATA BEGIN 0x1G END", "/src/test.rc:1: malformed number '0x1G'"},
         {"1 RCDATA BEGIN 'a' END", "/src/test.rc:1: character literals are not supported"},
         {"1 RCDATA BEGIN @ END", "/src/test.rc:1: unexpected character '@'"},
+        {"\"#12\" RCDATA BEGIN 1 END", "/src/test.rc:1: resource names cannot begin with '#'"},
         {"1 RCDATA \"missing.bin\"", "/src/test.rc:1: cannot open file 'missing.bin'"},
         {"1 RCDATA BEGIN 1 END\n1 RCDATA BEGIN 2 END",
          "/src/test.rc:2: resource 1 of this type is already defined"},

@@ -110,6 +110,8 @@ ResourceId ScriptParser::name() {
         const Token& spelled = cursor_.next();
         if (spelled.text.empty() || spelled.text.find('\0') != std::string::npos)
             throw CompileError(spelled.where, "resource names cannot be empty or hold a NUL character");
+        if (spelled.text[0] == '#') // "#12" asks FindResource for number 12
+            throw CompileError(spelled.where, "resource names cannot begin with '#'");
         return ResourceId::named(spelled.text);
     }
     return ResourceId::ordinal(word("a resource number"));
