@@ -52,7 +52,11 @@ const char* KxGetTypeName(unsigned short type) {
     return type_name_buffer;
 }
 
-KxObject::~KxObject() {
+// The destructor, the type check and the base error report run on storage whose object may have been
+// destroyed or overwritten: telling those apart is their job, so the sanitizer's type check stays out.
+#define KX_ON_ANY_STORAGE __attribute__((no_sanitize("vptr")))
+
+KX_ON_ANY_STORAGE KxObject::~KxObject() {
     switch (GetSignature()) {
     case KX_SIGNATURE_DELETED:
         DispObjectMsg("Deleting object which has been deleted already.");
@@ -100,8 +104,8 @@ int KxObject::Load(KxFile* file) {
     return IsValid();
 }
 
-void KxObject::ReportError(const KxObject* object, const char* message, unsigned short line,
-                           const char* file) {
+KX_ON_ANY_STORAGE void KxObject::ReportError(const KxObject* object, const char* message, unsigned short line,
+                                             const char* file) {
     char text[message_size];
     KxFrmtStrN(text, sizeof text, "%s\n at line %u in file %s.\n\nAbort?", message, line, file);
 
@@ -124,8 +128,8 @@ void KxObject::Error(const char* message, unsigned short line, const char* file)
     ReportError(this, message, line, file);
 }
 
-int KxObject::AssertType(const KxObject* object, unsigned short expected, unsigned short line,
-                         const char* file, const char* name) {
+KX_ON_ANY_STORAGE int KxObject::AssertType(const KxObject* object, unsigned short expected,
+                                           unsigned short line, const char* file, const char* name) {
     char message[assert_message_size];
     if (!object) {
         KxCopyLimStr(message, "Null pointer:  ", sizeof message);
@@ -162,7 +166,7 @@ int KxObject::AssertType(const KxObject* object, unsigned short expected, unsign
     return 0;
 }
 
-void KxObject::DispObjectMsgList(const KxObject* object, const char* format, va_list args) {
+KX_ON_ANY_STORAGE void KxObject::DispObjectMsgList(const KxObject* object, const char* format, va_list args) {
     char text[object_message_size];
     KxFrmtStrListN(text, sizeof text, format, args);
     KxMsgBox box(text, object ? object->GetObjectTypeStr() : "NULL_OBJECT", MB_OK, nullptr, nullptr);

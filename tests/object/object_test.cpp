@@ -17,6 +17,12 @@ protected:
     std::size_t box_count() { return session().message_boxes().size(); }
 };
 
+// Runs the destructor on storage that stays in place, as for an embedded object destroyed twice;
+// the second run is on storage whose object has ended, which the sanitizer's type check would flag.
+__attribute__((no_sanitize("vptr"))) void destroy_in_place(KxObject* object) {
+    object->KxObject::~KxObject();
+}
+
 class Derived : public KxObject {
 public:
     Derived() : KxObject(KX_USER_BASE_OBJ + 1) {}
@@ -85,17 +91,17 @@ TEST_F(ObjectTest, TypeNamesFollowTheRegistryRules) {
 TEST_F(ObjectTest, DestroyingTwiceOrACorruptObjectIsReported) {
     alignas(KxObject) unsigned char storage[sizeof(KxObject)];
     auto* object = new (storage) KxObject(KX_TYPE_POSITION);
-    object->KxObject::~KxObject();
+    destroy_in_place(object);
     EXPECT_EQ(box_count(), 0u);
-    EXPECT_TRUE(reinterpret_cast<KxObject*>(storage)->IsDeleted());
-    object->KxObject::~KxObject();
+    EXPECT_EQ(storage[sizeof(void*)] & 0x0F, KX_SIGNATURE_DELETED) << "the mark stays in the storage";
+    destroy_in_place(object);
     ASSERT_EQ(box_count(), 1u);
     EXPECT_EQ(last_box().text, "Deleting object which has been deleted already.");
     EXPECT_EQ(last_box().caption, "KxPosition");
 
     auto* corrupt = new (storage) KxObject(KX_TYPE_SIZE);
     storage[0 + sizeof(void*)] = 0x43; // signature 3
-    corrupt->KxObject::~KxObject();
+    destroy_in_place(corrupt);
     EXPECT_EQ(last_box().text, "Deleting corrupt object.");
 }
 
@@ -120,7 +126,7 @@ TEST_F(ObjectTest, AssertTypeChecksTheExactType) {
 TEST_F(ObjectTest, AssertTypeOnADestroyedObjectShowsTheExpectedTypeInHex) {
     alignas(KxObject) unsigned char storage[sizeof(KxObject)];
     auto* object = new (storage) KxObject(KX_TYPE_PEN);
-    object->KxObject::~KxObject();
+    destroy_in_place(object);
     EXPECT_EQ(KxObject::AssertType(object, KX_TYPE_BRUSH, 5, "brush", "opBrush"), 0);
     EXPECT_EQ(last_box().caption, "KxPen (deleted) Error");
     EXPECT_EQ(
