@@ -1,6 +1,7 @@
 #include "kernel/resource_image.h"
 
-#include <cctype>
+#include "kernel/names.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -18,10 +19,6 @@ std::optional<std::span<const std::uint8_t>> field_at(std::span<const std::uint8
         return std::nullopt;
     return image.subspan(at, static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - image.data()) -
                                  at + 1);
-}
-
-char upper(std::uint8_t c) {
-    return static_cast<char>(std::toupper(c));
 }
 
 } // namespace
@@ -43,12 +40,9 @@ bool ResourceName::matches(std::span<const std::uint8_t> field) const {
     if (const WORD* ordinal = std::get_if<WORD>(&value_))
         return field.size() == 3 && field[0] == 0xFF && (field[1] | field[2] << 8) == *ordinal;
     const std::string& name = std::get<std::string>(value_);
-    if (field.size() != name.size() + 1 || field[0] == 0xFF)
+    if (field.empty() || field[0] == 0xFF)
         return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (upper(field[i]) != upper(static_cast<std::uint8_t>(name[i])))
-            return false;
-    return true;
+    return same_name(std::string_view(reinterpret_cast<const char*>(field.data()), field.size() - 1), name);
 }
 
 std::optional<ResourceSpan> find_resource(std::span<const std::uint8_t> image, const ResourceName& type,
