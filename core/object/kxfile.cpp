@@ -97,9 +97,13 @@ void KxFile::MakeTempName() {
 int KxFile::Open(unsigned short mode) {
     Close();
     wMode = mode;
+    // A device name written with its colon ("COM1:") opens without it; a drive's colon stays.
     char name[NAME_SIZE];
     KxCopyStr(name, caName);
-    if (char* colon = std::strchr(name, ':'); colon && colon != name + 1)
+    char* colon = std::strchr(name, ':');
+    if (colon == name + 1)
+        colon = std::strchr(colon + 1, ':');
+    if (colon)
         *colon = '\0';
     fpStream = KxOpenFile(name, mode);
     return IsOpen();

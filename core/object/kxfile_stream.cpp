@@ -109,8 +109,10 @@ int KxPutFileChr(std::FILE* stream, int c) {
 }
 
 int KxPutFileStr(std::FILE* stream, const char* text) {
-    return text &&
-           KxWriteFile(stream, text, static_cast<unsigned short>(std::strlen(text))) == std::strlen(text);
+    if (!stream || !text)
+        return 0;
+    const std::size_t length = std::strlen(text);
+    return std::fwrite(text, 1, length, stream) == length;
 }
 
 int KxFrmtPutFileStr(std::FILE* stream, const char* format, ...) {

@@ -20,11 +20,8 @@ std::string compose_temp_name(LPCSTR prefix, UINT unique) {
     return (temp_directory() / file).string();
 }
 
-bool store_name(const std::string& name, LPSTR out) {
-    if (name.size() >= static_cast<std::size_t>(KX_TEMP_NAME_SIZE))
-        return false;
-    std::memcpy(out, name.c_str(), name.size() + 1);
-    return true;
+bool fits(const std::string& name) {
+    return name.size() < static_cast<std::size_t>(KX_TEMP_NAME_SIZE);
 }
 
 // Creates the file only when it does not exist yet.
@@ -36,6 +33,21 @@ bool create_exclusively(const std::string& name) {
     return true;
 }
 
+// Picks the next number whose file does not exist yet and creates that file; 0 when there is none.
+UINT create_unique_file(LPCSTR prefix) {
+    UINT& next = session_local<TempNameCounter>().next;
+    for (unsigned attempts = 0; attempts < 0xFFFF; ++attempts) {
+        const UINT candidate = next;
+        next = static_cast<UINT>(next == 0xFFFF ? 1 : next + 1);
+        const std::string name = compose_temp_name(prefix, candidate);
+        if (!fits(name))
+            return 0;
+        if (create_exclusively(name))
+            return candidate;
+    }
+    return 0;
+}
+
 } // namespace
 } // namespace kx::platform
 
@@ -43,17 +55,11 @@ int GetTempFileName(BYTE, LPCSTR prefixString, UINT unique, LPSTR tempFileName) 
     using namespace kx::platform;
     if (!tempFileName)
         return 0;
-    if (unique != 0)
-        return store_name(compose_temp_name(prefixString, unique), tempFileName) ? unique : 0;
-    UINT& next = session_local<TempNameCounter>().next;
-    for (unsigned attempts = 0; attempts < 0xFFFF; ++attempts) {
-        UINT candidate = next;
-        next = static_cast<UINT>(next == 0xFFFF ? 1 : next + 1);
-        std::string name = compose_temp_name(prefixString, candidate);
-        if (name.size() >= static_cast<std::size_t>(KX_TEMP_NAME_SIZE))
-            return 0;
-        if (create_exclusively(name))
-            return store_name(name, tempFileName) ? candidate : 0;
-    }
-    return 0;
+    if (unique == 0)
+        unique = create_unique_file(prefixString);
+    const std::string name = compose_temp_name(prefixString, unique);
+    if (unique == 0 || !fits(name))
+        return 0;
+    std::memcpy(tempFileName, name.c_str(), name.size() + 1);
+    return unique;
 }

@@ -64,6 +64,13 @@ TEST_F(FileTest, NullNameMakesATemporaryFileInTheSessionsTemporaryDirectory) {
     EXPECT_TRUE(second.IsOpen());
 }
 
+TEST_F(FileTest, TemporaryNameWithAGivenNumberIsOnlyComposed) {
+    char name[KX_TEMP_NAME_SIZE];
+    EXPECT_EQ(GetTempFileName(0, "ABCD", 0x12AB, name), 0x12AB);
+    EXPECT_EQ(fs::path(name).filename(), "ABC12AB.TMP");
+    EXPECT_FALSE(fs::exists(name));
+}
+
 TEST_F(FileTest, ModeStrings) {
     const std::pair<unsigned short, const char*> cases[] = {
         {0x13, "r+b"}, {0x1B, "w+b"}, {0x17, "a+b"}, {0x03, "r+t"}, {0x01, "rt"},
