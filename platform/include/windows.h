@@ -5,6 +5,7 @@
 #include <win/kernel.h>
 #include <win/tempfile.h>
 #include <win/memory.h>
+#include <win/dosfile.h>
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>

@@ -27,6 +27,18 @@ public:
         return Handle(value);
     }
 
+    // Files an object under a value handed out elsewhere; false when the value is taken.
+    bool put(Handle handle, std::unique_ptr<Object> object) {
+        WORD value = handle.value();
+        if (!value || slot(value))
+            return false;
+        if (slots_.size() <= value)
+            slots_.resize(value + 1u);
+        slots_[value] = std::move(object);
+        ++count_;
+        return true;
+    }
+
     Object* find(Handle handle) const {
         WORD value = handle.value();
         return value < slots_.size() ? slots_[value].get() : nullptr;

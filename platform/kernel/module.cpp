@@ -1,21 +1,37 @@
 #include "kernel/module.h"
 
 #include "kernel/catalog.h"
+#include "kernel/local_segments.h"
 #include "kernel/session_state.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace kx::platform {
 namespace {
 
-// Instance handles double as error codes below 32, so they start above them.
-constexpr WORD first_module_handle = 0x0040;
-constexpr WORD module_handle_step = 8;
 
 HINSTANCE error_code(WORD code) {
     return HINSTANCE(code);
+}
+
+// A module's or instance's handle is the selector of its data segment, whose local heap is its own
+// (docs/porting.md, "Memory"); selectors start above the error codes below 32.
+template <class Table, class Object> HINSTANCE file_with_data_segment(Table& table, std::unique_ptr<Object> object) {
+    HGLOBAL segment = make_data_segment();
+    if (!segment || !table.put(HINSTANCE(segment.value()), std::move(object))) {
+        std::fputs("kxplatform: no memory is left for a data segment\n", stderr);
+        std::abort();
+    }
+    return HINSTANCE(segment.value());
+}
+
+template <class Table> void remove_with_data_segment(Table& table, HINSTANCE handle) {
+    table.remove(handle);
+    free_data_segment(HGLOBAL(handle.value()));
 }
 
 // Calls a module's entry with its own data segment current, as the loader does.
@@ -39,7 +55,7 @@ std::filesystem::path system_folder() {
 } // namespace
 
 ModuleRegistry::ModuleRegistry(std::vector<std::filesystem::path> library_path)
-    : table_(first_module_handle, module_handle_step), library_path_(std::move(library_path)) {
+    : library_path_(std::move(library_path)) {
     library_path_.push_back(system_folder());
 }
 
@@ -115,7 +131,7 @@ Module& ModuleRegistry::make_module(const kxhost::ModuleImage& image) {
     Module* raw = module.get();
     raw->image = &image;
     raw->name = module_name_of(image.name);
-    raw->handle = table_.add(std::make_unique<Entry>(std::move(module)));
+    raw->handle = file_with_data_segment(table_, std::make_unique<Entry>(std::move(module)));
     return *raw;
 }
 
@@ -124,7 +140,7 @@ Instance& ModuleRegistry::make_instance(Module& module, Task* task) {
     Instance* raw = instance.get();
     raw->module = &module;
     raw->task = task;
-    raw->handle = table_.add(std::make_unique<Entry>(std::move(instance)));
+    raw->handle = file_with_data_segment(table_, std::make_unique<Entry>(std::move(instance)));
     module.instances.push_back(raw);
     return *raw;
 }
@@ -140,9 +156,9 @@ Instance& ModuleRegistry::adopt_instance(Module& module, Task& task) {
 void ModuleRegistry::end_instance(Instance& instance) {
     Module& module = *instance.module;
     std::erase(module.instances, &instance);
-    table_.remove(instance.handle);
+    remove_with_data_segment(table_, instance.handle);
     if (module.instances.empty() && !module.is_library())
-        table_.remove(module.handle);
+        remove_with_data_segment(table_, module.handle);
 }
 
 std::optional<HINSTANCE> ModuleRegistry::load_imports(const kxhost::ModuleImage& image,
@@ -195,7 +211,7 @@ HINSTANCE ModuleRegistry::load_library(std::string_view file_name) {
 
 void ModuleRegistry::unload(Module& module) {
     auto imports = std::move(module.imports);
-    table_.remove(module.handle); // destroys the module
+    remove_with_data_segment(table_, module.handle); // destroys the module
     for (auto it = imports.rbegin(); it != imports.rend(); ++it)
         free_library(*it);
 }
@@ -225,7 +241,7 @@ void ModuleRegistry::free_all_libraries() {
             with_data_segment(library->handle.value(), [&] { return library->image->wep(WEP_SYSTEM_EXIT); });
         library->usage = 0;
         library->imports.clear();
-        table_.remove(library->handle);
+        remove_with_data_segment(table_, library->handle);
     }
 }
 

@@ -1,0 +1,16 @@
+// Data segments: 64 KB global blocks whose bytes from offset 16 on are a local heap, one for each
+// module instance and library, and one for the process (threads outside every task).
+#pragma once
+
+#include <win/types.h>
+
+namespace kx::platform {
+
+HGLOBAL make_data_segment(); // null when memory is exhausted
+void free_data_segment(HGLOBAL segment);
+
+WORD process_data_segment();
+WORD current_data_segment(); // the calling task's current one, or the process's outside tasks
+WORD task_stack_segment();   // the calling task's own one, or the process's outside tasks
+
+} // namespace kx::platform
