@@ -184,7 +184,7 @@ DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat&
     } else if (f.bit_count == 32) {
         f.masks[0] = 0xFF0000, f.masks[1] = 0x00FF00, f.masks[2] = 0x0000FF;
     }
-    if (f.bit_count >= 16) {
+    if (f.bit_count == 16 || f.bit_count == 32) {
         if (DibError e = check_masks(f); !e.empty())
             return e;
     }

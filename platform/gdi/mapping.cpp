@@ -1,8 +1,8 @@
 #include "gdi/mapping.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 
 namespace kx::platform {
 
@@ -18,27 +18,20 @@ int mul_div(int a, int b, int c) {
 
 namespace {
 
-// A ratio num / den as two 16-bit extents of the same ratio, as exact as 16 bits allow.
-SIZE ratio_extents(std::int64_t num, std::int64_t den) {
-    std::int64_t g = std::gcd(num, den);
-    num /= g;
-    den /= g;
-    while (num > 32767 || den > 32767) {
-        num = (num + 1) / 2;
-        den = (den + 1) / 2;
-    }
-    return {int(num), int(den)};
-}
-
+// The extents of a metric mode: the device's size in logical units against its size in pixels,
+// both halved until they fit 16 bits.
 void set_metric_extents(Mapping& m, const DeviceGeometry& device, std::int64_t units_per_mm_num,
                         std::int64_t units_per_mm_den) {
-    // window extent / viewport extent = logical units per pixel
-    SIZE x = ratio_extents(std::int64_t(device.width_mm) * units_per_mm_num,
-                           std::int64_t(device.width_pixels) * units_per_mm_den);
-    SIZE y = ratio_extents(std::int64_t(device.height_mm) * units_per_mm_num,
-                           std::int64_t(device.height_pixels) * units_per_mm_den);
-    m.window_ext = {x.cx, y.cx};
-    m.viewport_ext = {x.cy, -y.cy};
+    auto units = [&](int mm) {
+        return (std::int64_t(mm) * units_per_mm_num * 2 + units_per_mm_den) / (2 * units_per_mm_den);
+    };
+    std::int64_t wx = units(device.width_mm), wy = units(device.height_mm);
+    std::int64_t vx = device.width_pixels, vy = device.height_pixels;
+    while (std::max({wx, wy, vx, vy}) > 32767) {
+        wx = (wx + 1) / 2, wy = (wy + 1) / 2, vx = (vx + 1) / 2, vy = (vy + 1) / 2;
+    }
+    m.window_ext = {int(wx), int(wy)};
+    m.viewport_ext = {int(vx), -int(vy)};
 }
 
 } // namespace
