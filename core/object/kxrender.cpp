@@ -1,5 +1,6 @@
 #include <object/kxrender.h>
 
+#include <app/kxlibrary.h>
 #include <object/kxfile.h>
 
 #include <memory>
@@ -16,6 +17,8 @@ std::unique_ptr<unsigned char[]> AllocBlock(std::uint32_t len) {
 KxRenderableData& KxRenderableData::operator=(const KxRenderableData& other) {
     if (this == &other)
         return *this;
+    // The slots called are the application's: its data segment is current while they run.
+    const unsigned short previous_segment = _KxSetDSFromSS();
     auto& source = const_cast<KxRenderableData&>(other);
     const std::uint32_t len = source.GetLen(KX_FMT_DEFAULT);
     if (len > LOCAL_DATA_SIZE || (wFlags & KX_DATA_REFERENCE)) {
@@ -27,6 +30,7 @@ KxRenderableData& KxRenderableData::operator=(const KxRenderableData& other) {
             SetData(buffer, len, KX_FMT_DEFAULT);
     }
     wFlags = other.wFlags;
+    _KxSetDS(previous_segment);
     return *this;
 }
 

@@ -23,6 +23,10 @@ using kxtest::Saved;
 
 class PersistenceTest : public kxtest::CoreTest {};
 
+KxListItem NumItem(std::uint32_t number) {
+    return reinterpret_cast<KxListItem>(std::uintptr_t(number));
+}
+
 // A list whose entries are stored as a numeric key and a 16-bit number item.
 class NumberList : public KxSingleLinkedList {
 public:
@@ -34,8 +38,7 @@ public:
     int LoadItem(KxFile* file) override {
         std::uint32_t key;
         unsigned short item;
-        return file->LoadDblWord(key) && file->LoadWord(item) &&
-               Append(KxNumKey(key), const_cast<void*>(KxNumKey(item)));
+        return file->LoadDblWord(key) && file->LoadWord(item) && Append(KxNumKey(key), NumItem(item));
     }
 };
 
@@ -87,7 +90,7 @@ std::vector<StoredClass> StoredClasses() {
             [] {
                 auto list = std::make_unique<NumberList>(KX_LIST_SORTED);
                 for (std::uint32_t key : {30u, 10u, 20u})
-                    list->Insert(KxNumKey(key), const_cast<void*>(KxNumKey(key + 1)));
+                    list->Insert(KxNumKey(key), NumItem(key + 1));
                 return list;
             },
             [](NumberList& a, NumberList& b) {
@@ -119,7 +122,7 @@ TEST_F(PersistenceTest, ExactStoredForms) {
     KxSingleLinkedList empty(KX_LIST_SORTED | KX_LIST_STRING_KEYS);
     EXPECT_EQ(Saved(empty), (Bytes{0x57, 0xA0, 0, 0, 0, 0, 0x00, 0x03}));
     NumberList list;
-    list.Append(KxNumKey(5), const_cast<void*>(KxNumKey(6)));
+    list.Append(KxNumKey(5), NumItem(6));
     EXPECT_EQ(Saved(list), (Bytes{0x57, 0xA0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 6, 0}));
 }
 
@@ -181,11 +184,11 @@ TEST_F(PersistenceTest, CorruptLengthsFailBeforeAllocating) {
 
 TEST_F(PersistenceTest, LoadingAListReplacesItsEntriesAndFlags) {
     NumberList stored;
-    stored.Append(KxNumKey(1), const_cast<void*>(KxNumKey(2)));
+    stored.Append(KxNumKey(1), NumItem(2));
     const Bytes bytes = Saved(stored);
     NumberList list(KX_LIST_SORTED);
     for (std::uint32_t key : {7u, 8u, 9u})
-        list.Insert(KxNumKey(key), const_cast<void*>(KxNumKey(key)));
+        list.Insert(KxNumKey(key), NumItem(key));
     ASSERT_TRUE(LoadFrom(list, bytes));
     EXPECT_EQ(list.GetCnt(), 1);
     EXPECT_EQ(list.GetFlags(), 0);
