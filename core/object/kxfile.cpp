@@ -47,11 +47,7 @@ KxFile::KxFile(const char* name, unsigned short mode, KxModule* module)
 
 KxFile::KxFile(const char* name, const char* extension, int replaceExtension, unsigned short mode,
                KxModule* module)
-    : KxObject(KX_TYPE_FILE), opModule(module) {
-    if (name)
-        SetName(name);
-    else
-        MakeTempName();
+    : KxFile(name, 0, module) {
     if (extension && TakesExtension(caName)) {
         char* dot = std::strchr(const_cast<char*>(FileNamePart(caName)), '.');
         if (dot && replaceExtension)
