@@ -1,10 +1,12 @@
 #include <object/kxformat.h>
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,10 +34,6 @@ void checkAll(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << "format \"" << c.format << "\"";
     }
-}
-
-void* address(std::uintptr_t value) {
-    return reinterpret_cast<void*>(value);
 }
 
 TEST(Formatter, Integers) {
@@ -100,15 +98,31 @@ TEST(Formatter, StarWidthAndPrecisionReadSixteenBitArguments) {
     });
 }
 
-TEST(Formatter, FarPointersAsSelectorAndOffset) {
+// A global block makes the selector space exist, so that MAKELP gives addresses with chosen selectors.
+class FarPointerFormat : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(block); }
+    void TearDown() override { GlobalFree(block); }
+
+    HGLOBAL block = GlobalAlloc(GMEM_FIXED, 16);
+};
+
+TEST_F(FarPointerFormat, SelectorColonOffset) {
     checkAll({
-        expect("1234:0010", "%p", address(0x12340010)),
+        expect("1234:0010", "%p", MAKELP(0x1234, 0x0010)),
         expect("0000:0000", "%p", nullptr),
-        expect("ABCD:EF01", "%p", address(0xABCDEF01)),
-        expect("0001234:0010", "%.12p", address(0x12340010)),
-        expect("   1234:0010|", "%12p|", address(0x12340010)),
-        expect("1234:0010   |", "%-12p|", address(0x12340010)),
+        expect("0FED:CBA9", "%p", MAKELP(0x0FED, 0xCBA9)),
+        expect("0001234:0010", "%.12p", MAKELP(0x1234, 0x0010)),
+        expect("   1234:0010|", "%12p|", MAKELP(0x1234, 0x0010)),
+        expect("1234:0010   |", "%-12p|", MAKELP(0x1234, 0x0010)),
     });
+}
+
+TEST_F(FarPointerFormat, AnyAddressShowsItsSelectorAndOffset) {
+    const int local = 0;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%04X:%04X", SELECTOROF(&local), OFFSETOF(&local));
+    checkAll({expect(expected, "%p", &local)});
 }
 
 TEST(Formatter, CharactersAndStrings) {
