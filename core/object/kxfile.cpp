@@ -16,9 +16,9 @@ constexpr std::uint32_t kPieceSize = 1024;
 constexpr unsigned kMaxLengthBytes = 5;
 
 // The part of a name after its last directory separator.
-const char* FileNamePart(const char* name) {
-    const char* part = name;
-    for (const char* c = name; *c; ++c)
+char* FileNamePart(char* name) {
+    char* part = name;
+    for (char* c = name; *c; ++c)
         if (*c == '/' || *c == '\\')
             part = c + 1;
     return part;
@@ -49,7 +49,7 @@ KxFile::KxFile(const char* name, const char* extension, int replaceExtension, un
                KxModule* module)
     : KxFile(name, 0, module) {
     if (extension && TakesExtension(caName)) {
-        char* dot = std::strchr(const_cast<char*>(FileNamePart(caName)), '.');
+        char* dot = std::strchr(FileNamePart(caName), '.');
         if (dot && replaceExtension)
             *dot = '\0';
         if (!dot || replaceExtension)
