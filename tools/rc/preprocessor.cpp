@@ -182,12 +182,12 @@ void Preprocessor::define(const Token& token) {
 }
 
 void Preprocessor::include(const Token& token, int depth) {
-    std::string_view spec = trim(token.rest);
-    bool quoted = spec.size() >= 2 && spec.front() == '"' && spec.back() == '"';
-    bool angled = spec.size() >= 2 && spec.front() == '<' && spec.back() == '>';
+    std::string_view written = trim(token.rest);
+    bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+    bool angled = written.size() >= 2 && written.front() == '<' && written.back() == '>';
     if (!quoted && !angled)
         throw CompileError(token.where, "#include expects \"file\" or <file>");
-    std::string_view name = spec.substr(1, spec.size() - 2);
+    std::string_view name = written.substr(1, written.size() - 2);
     if (depth + 1 > max_include_depth)
         throw CompileError(token.where, "#include nested too deeply");
     auto found = finder_.find(name, quoted ? token.where.file.get() : nullptr);
