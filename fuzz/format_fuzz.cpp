@@ -81,7 +81,7 @@ void checkConversion(const std::string& format, char letter, int stars) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data),
                             strnlen(reinterpret_cast<const char*>(data), size));
-    constexpr std::string_view kSpecChars = "-+ #0123456789.*lL";
+    constexpr std::string_view kConversionChars = "-+ #0123456789.*lL";
     std::size_t start = 0;
     while (start < input.size()) {
         // One piece: literal text, then at most one conversion up to its letter.
@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(input.substr(start));
             break;
         }
-        const std::size_t letterAt = std::min(input.find_first_not_of(kSpecChars, percent + 1), input.size());
+        const std::size_t letterAt =
+            std::min(input.find_first_not_of(kConversionChars, percent + 1), input.size());
         const char letter = letterAt < input.size() ? input[letterAt] : '\0';
         const std::size_t end = std::min(letterAt + 1, input.size());
         const int stars = static_cast<int>(std::count(input.begin() + percent, input.begin() + end, '*'));
