@@ -90,7 +90,9 @@ BOOL draw_sweep(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int
         auto [sx, sy] = sweep.on_ellipse(sweep.start);
         auto [ex, ey] = sweep.on_ellipse(sweep.start + sweep.extent);
         auto [mx, my] = sweep.on_ellipse(sweep.start + sweep.extent / 2);
-        auto side = [&](double x, double y) { return (ex - sx) * (y - sy) - (ey - sy) * (x - sx); };
+        auto side = [sx = sx, sy = sy, ex = ex, ey = ey](double x, double y) {
+            return (ex - sx) * (y - sy) - (ey - sy) * (x - sx);
+        };
         double arc_side = side(mx, my);
         mask.keep([&](double x, double y) { return side(x, y) * arc_side >= 0; });
         return mask;
