@@ -38,9 +38,9 @@ std::vector<BYTE> write_bmp(const ColourImage& image, int bit_count, const std::
     std::size_t table = bit_count <= 8 ? palette.size() * 4 : 0;
     BITMAPFILEHEADER header{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + dib.size()), 0, 0,
                             DWORD(sizeof(BITMAPFILEHEADER) + 40 + table)};
-    std::vector<BYTE> out(sizeof header);
+    std::vector<BYTE> out(sizeof header + dib.size());
     std::memcpy(out.data(), &header, sizeof header);
-    out.insert(out.end(), dib.begin(), dib.end());
+    std::memcpy(out.data() + sizeof header, dib.data(), dib.size());
     return out;
 }
 

@@ -4,8 +4,48 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace kx::platform {
+
+namespace {
+
+// Stores one value into n pixels at the speed of memset.
+void fill_pixels(Pixel* pixels, std::size_t n, Pixel value) {
+    static_assert(sizeof(wchar_t) == sizeof(Pixel));
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels), wchar_t(value), n);
+}
+
+// Combines a source run into a destination run, with the operation chosen once per run.
+template <class Op> void combine_run(Pixel* d, const Pixel* s, int n, Pixel mask, Op op) {
+    for (int i = 0; i < n; ++i)
+        d[i] = op(s[i], d[i]) & mask;
+}
+
+void combine_source(BYTE rop, Pixel* d, const Pixel* s, int n, Pixel mask) {
+    switch (rop) {
+    case 0x66:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a ^ b; });
+    case 0x88:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a & b; });
+    case 0xEE:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a | b; });
+    case 0x44:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a & ~b; });
+    case 0x33:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel) { return ~a; });
+    case 0x11:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~(a | b); });
+    case 0xBB:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~a | b; });
+    case 0x99:
+        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~(a ^ b); });
+    default:
+        return combine_run(d, s, n, mask, [rop](Pixel a, Pixel b) { return rop3_apply(rop, 0, a, b); });
+    }
+}
+
+} // namespace
 
 Paint Paint::solid(Pixel value) {
     Paint paint;
@@ -48,7 +88,7 @@ void Painter::span(int y, int x0, int x1, const Paint& paint, BYTE rop) {
         Pixel* row = surface_.row(y);
         if (paint.is_solid && paint.all_drawn && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
             Pixel value = rop == 0xF0 ? paint.cells[0] : rop == 0x00 ? 0 : mask_;
-            std::fill(row + from, row + to, value & mask_);
+            fill_pixels(row + from, std::size_t(to - from), value & mask_);
             continue;
         }
         for (int x = from; x < to; ++x) {
@@ -86,6 +126,10 @@ void Painter::span_with_source(int y, int x0, int x1, const Pixel* source, const
         const Pixel* src = source + (from - x0);
         if (rop == 0xCC) {
             std::memcpy(row + from, src, std::size_t(to - from) * sizeof(Pixel));
+            continue;
+        }
+        if (!rop3_uses_pattern(rop)) {
+            combine_source(rop, row + from, src, to - from, mask_);
             continue;
         }
         for (int x = from; x < to; ++x, ++src) {

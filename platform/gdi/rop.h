@@ -31,7 +31,16 @@ constexpr bool rop3_uses_destination(BYTE index) {
 // forms must match.
 Pixel rop3_reference(BYTE index, Pixel p, Pixel s, Pixel d);
 
-// The same result through the formula of the common operations, falling back to the table.
+// The operation as the sum of the minterms its index selects.
+inline Pixel rop3_minterms(BYTE index, Pixel p, Pixel s, Pixel d) {
+    Pixel result = 0;
+    for (unsigned bit = 0; bit < 8; ++bit)
+        if ((index >> bit) & 1)
+            result |= ((bit & 4) ? p : ~p) & ((bit & 2) ? s : ~s) & ((bit & 1) ? d : ~d);
+    return result;
+}
+
+// The same result through the formula of the common operations, falling back to the minterms.
 inline Pixel rop3_apply(BYTE index, Pixel p, Pixel s, Pixel d) {
     switch (index) {
     case 0x00:
