@@ -8,6 +8,11 @@ if(KX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Under the fuzzers every library carries coverage instrumentation, so that they steer by it.
+if(KX_BUILD_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # kx_target_defaults(target): the project's compile settings for one of its own targets.
 function(kx_target_defaults target)
     target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:kx_warnings>)
