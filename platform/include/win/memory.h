@@ -65,6 +65,7 @@ DWORD GlobalHandle(UINT selector);
 #define LMEM_DISCARDED 0x4000
 #define LMEM_LOCKCOUNT 0x00FF
 
+// A block of n bytes takes an arena of n + 8 bytes rounded up to 16; its bytes are 16-aligned.
 // The plain calls work on the heap of the calling task's current data segment (outside every task,
 // on the process's own data segment). A fixed block's handle is its offset; a moveable block's
 // handle names an entry of the heap's handle table.

@@ -1,0 +1,22 @@
+// The memory monitor: records every allocation and release while it is on ("MemMon" in section
+// "Quorant" of WIN.INI), logs them to the dump file and finds deletes it cannot match.
+#pragma once
+
+#include <cstddef>
+
+namespace kxmem::monitor {
+
+// Before each allocation, outside the allocator lock: reads the settings while there is no
+// table, makes the table when the monitor is on, walks the heap when asked to.
+void before_allocation();
+
+// Under the allocator lock.
+void record_allocation(void* p, std::size_t size);
+bool record_release(void* p); // false: the monitor is on and no entry matches
+
+// Outside the lock: the bogus-delete callback, or the message; then anything else the monitor
+// had to say while the lock was held.
+void report_bogus_delete(void* p);
+void flush_messages();
+
+} // namespace kxmem::monitor

@@ -1,0 +1,169 @@
+// The memory monitor, switched on from WIN.INI.
+#include <object/kxmem.h>
+
+#include <kxhost.h>
+#include <session_fixture.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+class Monitor : public kxtest::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        dump_ = (session().windows_directory() / "MEMMON.LOG").string();
+    }
+    void TearDown() override {
+        CLOSEDUMPFILE();
+        REGISTERBOGUSDELETECALLBACK(nullptr);
+        WriteProfileString("Quorant", nullptr, nullptr);
+        KxCloseMemoryMonitor();
+        SessionTest::TearDown();
+    }
+    void switch_on(const char* key = "MemMon") {
+        WriteProfileString("Quorant", key, "1");
+        KxFreeMem(KxAllocMem(1)); // the next allocation reads the settings
+        OPENDUMPFILE(dump_.c_str());
+        session().clear_message_boxes();
+    }
+    std::string dump() {
+        CLOSEDUMPFILE();
+        std::ifstream in(dump_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string far_text(const void* p) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04X:%04X", SELECTOROF(p), OFFSETOF(p));
+        return text;
+    }
+    std::string dump_;
+};
+
+TEST_F(Monitor, OffUntilWinIniSwitchesItOn) {
+    KxFreeMem(KxAllocMem(1));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 0u);
+    switch_on();
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+    EXPECT_GT(KxGetMemMonitorInfo().dwHighWater, 0u);
+}
+
+TEST_F(Monitor, LogsEachAllocationAndRelease) {
+    switch_on();
+    void* p = KxAllocMem(10);
+    KxFreeMem(p);
+    std::regex line("a(-?\\d+)\\. " + far_text(p) + ", 10\r\nd\\1\\. " + far_text(p) + ", 10\r\n");
+    EXPECT_TRUE(std::regex_search(dump(), line)) << dump();
+}
+
+TEST_F(Monitor, ADoubleDeleteIsBogus) {
+    switch_on();
+    auto* p = new int(5);
+    delete p;
+    delete p;
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].second, "Bogus delete (no registered callback).");
+}
+
+void* bogus_pointer;
+void note_bogus(void* p) {
+    bogus_pointer = p;
+}
+
+TEST_F(Monitor, ARegisteredCallbackHearsOfTheBogusDelete) {
+    switch_on();
+    REGISTERBOGUSDELETECALLBACK(&note_bogus);
+    void* p = KxAllocMem(10);
+    KxFreeMem(p);
+    KxFreeMem(p);
+    EXPECT_EQ(bogus_pointer, p);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Monitor, AReportCountsWhatIsNewSinceTheLastOne) {
+    switch_on();
+    REPORTUNDELETED();
+    session().clear_message_boxes();
+    std::array<void*, 5> blocks;
+    for (void*& p : blocks)
+        p = KxAllocMem(10);
+    REPORTUNDELETED();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].second.find("\nnew=50(5)"), std::string::npos) << boxes()[0].second;
+    EXPECT_EQ(boxes()[0].second.rfind("MaxAlloc=", 0), 0u);
+    for (void* p : blocks)
+        KxFreeMem(p);
+    EXPECT_NE(dump().find("------------> Report Undeleted <------------\r\n"), std::string::npos);
+}
+
+TEST_F(Monitor, AReportWithNoChangeShowsNothing) {
+    switch_on();
+    for (int settle = 0; settle < 2; ++settle) { // the boxes of the first reports are allocations too
+        REPORTUNDELETED();
+        session().clear_message_boxes();
+    }
+    REPORTUNDELETED();
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Monitor, The2001stLiveAllocationGrowsTheTable) {
+    switch_on();
+    std::vector<void*> blocks;
+    blocks.reserve(3000);
+    while (KxGetMemMonitorInfo().dwLive < 2000)
+        blocks.push_back(KxAllocMem(8));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+    blocks.push_back(KxAllocMem(8));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 3000u);
+    EXPECT_EQ(KxGetMemMonitorInfo().dwLive, 2001u);
+    for (void* p : blocks)
+        KxFreeMem(p);
+    EXPECT_TRUE(boxes().empty());
+}
+
+int PASCAL ForgetfulMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    new char[12]; // never deleted
+    return 0;
+}
+
+TEST_F(Monitor, ReportsABlockThatAProgramForgotToDelete) {
+    switch_on();
+    REPORTUNDELETED();
+    session().clear_message_boxes();
+    session().register_program({.name = "FORGETFUL", .win_main = &ForgetfulMain});
+    HINSTANCE program = session().start("FORGETFUL");
+    ASSERT_TRUE(program);
+    session().run_until_exit(program);
+    REPORTUNDELETED();
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_NE(boxes().back().second.find("new="), std::string::npos);
+    std::smatch leaked;
+    std::string log = dump();
+    ASSERT_TRUE(std::regex_search(log, leaked, std::regex("a(-?\\d+)\\. ([0-9A-F]{4}:[0-9A-F]{4}), 12\r\n")));
+    EXPECT_EQ(log.find("d" + leaked[1].str() + ". " + leaked[2].str()), std::string::npos)
+        << "never released";
+}
+
+TEST_F(Monitor, WalkHeapWritesTheArenasOfTheTaskHeap) {
+    WriteProfileString("Quorant", "WalkHeap", "1");
+    switch_on();
+    WALKHEAP();
+    std::string log = dump();
+    std::regex arena("([0-9A-F]{4}):([0-9A-F]{4})->([0-9A-F]{4}):([0-9A-F]{4}), (\\d+), ([013])\r\n");
+    auto lines = std::distance(std::sregex_iterator(log.begin(), log.end(), arena), std::sregex_iterator());
+    EXPECT_GE(lines, 2);
+    char segment[8];
+    std::snprintf(segment, sizeof segment, "%04X", GetTaskStackSegment());
+    EXPECT_NE(log.find(std::string(segment) + ":"), std::string::npos);
+    std::regex last("([0-9A-F]{4}:[0-9A-F]{4})->\\1, 0, 1\r\n");
+    EXPECT_TRUE(std::regex_search(log, last)) << "the last arena is its own successor";
+}
+
+} // namespace
