@@ -70,6 +70,12 @@ void Painter::touch(int y, int x0, int x1) {
                 std::max(changed_.bottom, y + 1)};
 }
 
+void Painter::restrict(const RECT& r) {
+    for (RECT& c : clip_)
+        c = rect_intersection(c, r);
+    std::erase_if(clip_, [](const RECT& c) { return rect_empty(c); });
+}
+
 bool Painter::visible(int x, int y) const {
     return std::any_of(clip_.begin(), clip_.end(), [&](const RECT& r) {
         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;

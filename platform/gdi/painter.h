@@ -32,6 +32,8 @@ public:
     Surface& surface() { return surface_; }
     const std::vector<RECT>& clip() const { return clip_; }
     bool visible(int x, int y) const;
+    // Narrows the clip to a rectangle.
+    void restrict(const RECT& r);
 
     // Pixels [x0, x1) of row y.
     void span(int y, int x0, int x1, const Paint& paint, BYTE rop);

@@ -79,15 +79,11 @@ BOOL text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
                    : vertical == TA_BOTTOM ? reference.y - tm.tmDescent
                                            : reference.y + tm.tmAscent;
 
-    std::vector<RECT> clip = t->painter().clip();
-    std::optional<RECT> box = rect ? std::optional(t->to_surface(*rect)) : std::nullopt;
-    if (box && (options & ETO_CLIPPED))
-        for (RECT& c : clip)
-            c = rect_intersection(c, *box);
-    Painter painter(t->painter().surface(), clip);
-    if (box && (options & ETO_OPAQUE))
-        Painter(t->painter().surface(), t->painter().clip())
-            .rect(*box, Paint::solid(t->pixel(s.bk_colour)), 0xF0);
+    Painter& painter = t->painter();
+    if (rect && (options & ETO_OPAQUE))
+        painter.rect(t->to_surface(*rect), Paint::solid(t->pixel(s.bk_colour)), 0xF0);
+    if (rect && (options & ETO_CLIPPED))
+        painter.restrict(t->to_surface(*rect));
     if (s.bk_mode == OPAQUE)
         painter.rect({left, baseline - tm.tmAscent, left + run.width, baseline + tm.tmDescent},
                      Paint::solid(t->pixel(s.bk_colour)), 0xF0);

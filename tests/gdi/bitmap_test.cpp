@@ -93,7 +93,9 @@ TEST_F(BitmapTest, DibBitsRoundTrip) {
     EXPECT_EQ(GetDIBits(dc(), canvas(), 0, 3, bits.data(), bmi, DIB_RGB_COLORS), 3);
     // Bottom up: the first scan line is the bottom row, whose last pixel is blue.
     EXPECT_EQ(bits[12], 255);
-    HBITMAP copy = CreateDIBitmap(CreateCompatibleDC(HDC()), &info.header, 0, nullptr, nullptr, 0);
+    HDC memory = CreateCompatibleDC(HDC());
+    HBITMAP copy = CreateDIBitmap(memory, &info.header, 0, nullptr, nullptr, 0);
+    DeleteDC(memory);
     BITMAP bm{};
     GetObject(copy, sizeof bm, &bm);
     EXPECT_EQ(bm.bmBitsPixel, 1); // compatible with a new memory DC: monochrome
