@@ -97,9 +97,10 @@ HWND WindowManager::create(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWOR
     } else {
         w->owner = parent;
     }
-    w->handle = windows_.add(std::move(window));
-    if (!w->handle)
+    HWND added = windows_.add(std::move(window)); // a full table destroys the window it refuses
+    if (!added)
         return HWND();
+    w->handle = added;
     if (parent_window && (style & WS_CHILD))
         parent_window->children.insert(parent_window->children.begin(), w->handle);
 
