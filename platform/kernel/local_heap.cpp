@@ -494,13 +494,12 @@ KX_ALLOCATOR_INTERNALS UINT largest_free(WORD segment) {
     return with_heap(segment, [&](const Heap& heap) -> UINT {
         const HeapHeader& info = heap.info();
         unsigned largest = 0;
-        for (unsigned bin = bin_count; bin-- > 0 && !largest;) {
-            WORD head = info.bins[bin];
-            if (bin < exact_bins && head)
-                largest = heap.size(head);
-            else
-                for (WORD at = head; at; at = heap.arena(at).handle)
-                    largest = std::max(largest, heap.size(at));
+        for (unsigned word = 2; word-- > 0 && !largest;) {
+            if (!info.bin_map[word])
+                continue;
+            unsigned bin = word * 64 + 63 - static_cast<unsigned>(std::countl_zero(info.bin_map[word]));
+            for (WORD at = info.bins[bin]; at; at = bin < exact_bins ? 0 : heap.arena(at).handle)
+                largest = std::max(largest, heap.size(at));
         }
         return largest ? static_cast<UINT>(largest - arena_header) : 0;
     });
