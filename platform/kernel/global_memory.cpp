@@ -90,9 +90,9 @@ HGLOBAL make_block(UINT flags, DWORD bytes) {
     WORD first = sel::take_run(tiles);
     if (!first)
         return HGLOBAL();
+    hand_out(first, tiles, size);
     if (flags & GMEM_ZEROINIT)
         zero(first, 0, size);
-    hand_out(first, tiles, size);
     table.blocks[first] = Block{.size = size,
                                 .flags = static_cast<WORD>(flags & kept_flags),
                                 .tiles = static_cast<WORD>(tiles),
@@ -154,9 +154,9 @@ HGLOBAL resize(HGLOBAL handle, Block& block, DWORD bytes, UINT flags) {
     }
     Block& resized = table.blocks[first];
     resized.discarded = false;
+    hand_out(first, resized.tiles, size);
     if (flags & GMEM_ZEROINIT && size > old_size)
         zero(first, old_size, size);
-    hand_out(first, resized.tiles, size);
     return handle;
 }
 

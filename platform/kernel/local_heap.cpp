@@ -93,19 +93,23 @@ public:
 
     Heap(WORD segment, std::byte* base, HeapHeader* info) : segment_(segment), base_(base), info_(info) {}
 
-    HeapHeader& info() const { return *info_; }
-    WORD segment() const { return segment_; }
-    std::byte* bytes(unsigned offset) const { return base_ + offset; }
-    Arena& arena(WORD offset) const { return *reinterpret_cast<Arena*>(base_ + offset); }
-    HandleEntry& entry(WORD handle) const { return *reinterpret_cast<HandleEntry*>(base_ + handle - 2); }
+    KX_ALLOCATOR_INTERNALS HeapHeader& info() const { return *info_; }
+    KX_ALLOCATOR_INTERNALS WORD segment() const { return segment_; }
+    KX_ALLOCATOR_INTERNALS std::byte* bytes(unsigned offset) const { return base_ + offset; }
+    KX_ALLOCATOR_INTERNALS Arena& arena(WORD offset) const {
+        return *reinterpret_cast<Arena*>(base_ + offset);
+    }
+    KX_ALLOCATOR_INTERNALS HandleEntry& entry(WORD handle) const {
+        return *reinterpret_cast<HandleEntry*>(base_ + handle - 2);
+    }
 
-    WORD type(WORD offset) const { return arena(offset).prev & type_mask; }
-    WORD prev(WORD offset) const { return arena(offset).prev & ~type_mask; }
-    unsigned size(WORD offset) const { return unsigned(arena(offset).next) - offset; }
-    void set_type(WORD offset, WORD type) const {
+    KX_ALLOCATOR_INTERNALS WORD type(WORD offset) const { return arena(offset).prev & type_mask; }
+    KX_ALLOCATOR_INTERNALS WORD prev(WORD offset) const { return arena(offset).prev & ~type_mask; }
+    KX_ALLOCATOR_INTERNALS unsigned size(WORD offset) const { return unsigned(arena(offset).next) - offset; }
+    KX_ALLOCATOR_INTERNALS void set_type(WORD offset, WORD type) const {
         arena(offset).prev = static_cast<WORD>((arena(offset).prev & ~type_mask) | type);
     }
-    void set_prev(WORD offset, WORD prev) const {
+    KX_ALLOCATOR_INTERNALS void set_prev(WORD offset, WORD prev) const {
         arena(offset).prev = static_cast<WORD>(prev | (arena(offset).prev & type_mask));
     }
 
@@ -301,7 +305,7 @@ KX_ALLOCATOR_INTERNALS void return_handle(const Heap& heap, WORD handle) {
 }
 
 // The block's bytes are handed out up to `bytes`; the rest of its arena is not.
-void hand_out(const Heap& heap, WORD arena, unsigned bytes) {
+KX_ALLOCATOR_INTERNALS void hand_out(const Heap& heap, WORD arena, unsigned bytes) {
     std::byte* start = heap.bytes(arena + arena_header);
     unpoison(start, bytes);
     poison(start + bytes, heap.size(arena) - arena_header - bytes);
@@ -338,7 +342,8 @@ KX_ALLOCATOR_INTERNALS WORD move_block(const Heap& heap, WORD arena, unsigned ne
     return moved;
 }
 
-template <class F> auto with_heap(WORD segment, F&& f) -> decltype(f(std::declval<const Heap&>())) {
+template <class F>
+KX_ALLOCATOR_INTERNALS auto with_heap(WORD segment, F&& f) -> decltype(f(std::declval<const Heap&>())) {
     auto heap = Heap::open(segment);
     if (!heap)
         return {};
@@ -377,7 +382,7 @@ KX_ALLOCATOR_INTERNALS bool init(WORD segment, UINT start, UINT end, bool locked
 }
 
 KX_ALLOCATOR_INTERNALS HLOCAL allocate(WORD segment, UINT flags, UINT bytes) {
-    return with_heap(segment, [&](const Heap& heap) -> HLOCAL {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> HLOCAL {
         if (bytes > max_bytes)
             return HLOCAL();
         WORD handle = 0;
@@ -404,7 +409,7 @@ KX_ALLOCATOR_INTERNALS HLOCAL allocate(WORD segment, UINT flags, UINT bytes) {
 }
 
 KX_ALLOCATOR_INTERNALS HLOCAL reallocate(WORD segment, HLOCAL handle, UINT bytes, UINT flags) {
-    return with_heap(segment, [&](const Heap& heap) -> HLOCAL {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> HLOCAL {
         auto block = resolve(heap, handle);
         if (!block || bytes > max_bytes)
             return HLOCAL();
@@ -433,7 +438,7 @@ KX_ALLOCATOR_INTERNALS HLOCAL reallocate(WORD segment, HLOCAL handle, UINT bytes
 }
 
 KX_ALLOCATOR_INTERNALS bool free(WORD segment, HLOCAL handle) {
-    return with_heap(segment, [&](const Heap& heap) {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS {
         auto block = resolve(heap, handle);
         if (!block)
             return false;
@@ -445,7 +450,7 @@ KX_ALLOCATOR_INTERNALS bool free(WORD segment, HLOCAL handle) {
 }
 
 KX_ALLOCATOR_INTERNALS void* lock(WORD segment, HLOCAL handle) {
-    return with_heap(segment, [&](const Heap& heap) -> void* {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> void* {
         auto block = resolve(heap, handle);
         if (!block)
             return nullptr;
@@ -456,7 +461,7 @@ KX_ALLOCATOR_INTERNALS void* lock(WORD segment, HLOCAL handle) {
 }
 
 KX_ALLOCATOR_INTERNALS bool unlock(WORD segment, HLOCAL handle) {
-    return with_heap(segment, [&](const Heap& heap) {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS {
         auto block = resolve(heap, handle);
         if (!block || !block->entry || block->entry->locks == 0)
             return false;
@@ -465,21 +470,21 @@ KX_ALLOCATOR_INTERNALS bool unlock(WORD segment, HLOCAL handle) {
 }
 
 KX_ALLOCATOR_INTERNALS UINT size(WORD segment, HLOCAL handle) {
-    return with_heap(segment, [&](const Heap& heap) -> UINT {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> UINT {
         auto block = resolve(heap, handle);
         return block ? static_cast<UINT>(heap.size(block->arena) - arena_header) : 0;
     });
 }
 
 KX_ALLOCATOR_INTERNALS UINT flags(WORD segment, HLOCAL handle) {
-    return with_heap(segment, [&](const Heap& heap) -> UINT {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> UINT {
         auto block = resolve(heap, handle);
         return block && block->entry ? block->entry->locks : 0;
     });
 }
 
 KX_ALLOCATOR_INTERNALS HLOCAL handle(WORD segment, UINT offset) {
-    return with_heap(segment, [&](const Heap& heap) -> HLOCAL {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> HLOCAL {
         unsigned arena = offset - arena_header;
         if (offset < arena_header || !is_busy_arena(heap, arena))
             return HLOCAL();
@@ -491,7 +496,7 @@ KX_ALLOCATOR_INTERNALS HLOCAL handle(WORD segment, UINT offset) {
 }
 
 KX_ALLOCATOR_INTERNALS UINT largest_free(WORD segment) {
-    return with_heap(segment, [&](const Heap& heap) -> UINT {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> UINT {
         const HeapHeader& info = heap.info();
         unsigned largest = 0;
         for (unsigned word = 2; word-- > 0 && !largest;) {
@@ -506,7 +511,7 @@ KX_ALLOCATOR_INTERNALS UINT largest_free(WORD segment) {
 }
 
 KX_ALLOCATOR_INTERNALS bool first_arena(LOCALARENA& arena, WORD segment) {
-    return with_heap(segment, [&](const Heap& heap) {
+    return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS {
         WORD first = heap.info().first;
         arena = LOCALARENA{segment, first, heap.arena(first).next, heap.type(first)};
         return true;
@@ -514,7 +519,7 @@ KX_ALLOCATOR_INTERNALS bool first_arena(LOCALARENA& arena, WORD segment) {
 }
 
 KX_ALLOCATOR_INTERNALS bool next_arena(LOCALARENA& arena) {
-    return with_heap(arena.wSegment, [&](const Heap& heap) {
+    return with_heap(arena.wSegment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS {
         const HeapHeader& info = heap.info();
         WORD next = arena.wNext;
         if (arena.wArena == next || next < info.first || next > info.last || next % grain != arena_header)

@@ -125,6 +125,7 @@ void Scheduler::join_all() {
         if (thread.joinable())
             thread.join();
     threads_.clear();
+    this_thread_task = nullptr; // the host's task ends with the session
 }
 
 } // namespace kx::platform
