@@ -208,8 +208,8 @@ int KxList::SetItemSize(unsigned short size) {
     return 1;
 }
 
-void KxList::SwapState(KxListEntry*& position) {
-    std::swap(opCrnt, position);
+void KxList::SwapState(KxListPosition& position) {
+    std::swap(opCrnt, position.lpSavedNode);
 }
 
 int KxList::CmpKey(KxListKey key1, KxListKey key2) {

@@ -37,6 +37,12 @@ struct KxListEntry {
     KxListItem item;
 };
 
+// A position an iterator keeps of its own over a list: a node, and an index or a bucket beside it.
+struct KxListPosition {
+    KxListEntry* lpSavedNode = nullptr;
+    unsigned short wSavedInd = 0;
+};
+
 class KxList : public KxRenderableData {
 public:
     KxList(unsigned short length, unsigned short flags, unsigned short itemSize)
@@ -97,7 +103,7 @@ public:
     virtual int SetLen(unsigned short length);
     virtual int SetItemSize(unsigned short size);
     // Exchanges the current position with one an iterator saved.
-    virtual void SwapState(KxListEntry*& position);
+    virtual void SwapState(KxListPosition& position);
     // Above 0, 0 or below 0 as key1 is above, equal to or below key2.
     virtual int CmpKey(KxListKey key1, KxListKey key2);
     // Called after every successful insertion: inserted is 1 from Insert, 0 from Append.

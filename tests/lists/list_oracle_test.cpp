@@ -135,7 +135,7 @@ protected:
 // The entries by walking the list; the current position is saved and put back around the walk.
 std::vector<Entry> Walk(KxSingleLinkedList& list) {
     std::vector<Entry> entries;
-    KxListEntry* saved = nullptr;
+    KxListPosition saved;
     list.SwapState(saved);
     for (int more = list.Home(); more; more = list.Next())
         entries.push_back({list.GetCrntKey(), list.GetCrntItem()});
