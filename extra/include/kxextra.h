@@ -2,3 +2,5 @@
 #pragma once
 
 #include <kxcore.h>
+
+#include <collections/collections.h>

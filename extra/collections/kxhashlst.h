@@ -1,0 +1,68 @@
+// The hash list: items held by pointer in chains, one chain per bucket; the bucket count is fixed
+// when the list is made.
+//
+// The list's order is bucket 0 first, each chain from its first node. A sorted list keeps each chain
+// in ascending key order. The list keeps the type identifier of KxList.
+#pragma once
+
+#include <object/kxsllist.h>
+
+#include <memory>
+
+class KxHashList : public KxList {
+public:
+    // A list made with no bucket is reported and holds nothing.
+    explicit KxHashList(unsigned short bucketCount, unsigned short flags = 0, unsigned short itemSize = 0);
+    ~KxHashList() override;
+
+    // The bucket of a key: the sum of a string key's characters as signed bytes, or the low 16 bits of
+    // a numeric key, modulo the bucket count. A derived class may hash otherwise.
+    virtual unsigned short Hash(KxListKey key);
+
+    unsigned short GetBucketCnt() const { return wLen; }
+
+    // Removes every entry; with destroyItems 0 no item is destroyed.
+    int Clear(int destroyItems) override;
+    KxListItem Find(KxListKey key) override;
+    // Links the entry into its key's bucket, in key order when the list is sorted, else at the end of
+    // the chain. Append inserts.
+    int Insert(KxListKey key, KxListItem item) override;
+    int Append(KxListKey key, KxListItem item) override;
+    // Moves the entry of oldKey (or else of newKey) to newKey's bucket, keeping its own item.
+    int Relocate(KxListKey newKey, KxListKey oldKey, KxListItem item) override;
+    int Delete(KxListKey key) override;
+    // Leaves no current entry.
+    int DeleteCrnt() override;
+    int Home() override;
+    int End() override;
+    int GoToIndex(unsigned short index) override;
+    int GoToItem(KxListKey key) override;
+    int Prev() override;
+    int Next() override;
+    // 0xFFFF without current.
+    unsigned short GetCrntInd() override;
+    // A stored header of another bucket count fails the load.
+    int LoadBase(KxFile* file) override;
+    // The bucket count cannot change: 1 for the same count, else 0.
+    int SetLen(unsigned short length) override;
+    void SwapState(KxListPosition& position) override;
+
+private:
+    KxSingleLinkNode* Crnt() const { return static_cast<KxSingleLinkNode*>(opCrnt); }
+    // Hash's answer, kept within the buckets.
+    unsigned short BucketOf(KxListKey key);
+    // Links a node into its key's bucket and makes it current.
+    void Link(KxSingleLinkNode* node);
+    // Unlinks the first node of the key's bucket with that key; null when there is none.
+    KxSingleLinkNode* RemoveKey(KxListKey key);
+    void Unlink(KxSingleLinkNode** link);
+    void Release(KxSingleLinkNode* node);
+    int MoveTo(unsigned short bucket, KxSingleLinkNode* node);
+    // The first node of the first non-empty bucket from `bucket` on.
+    int FirstFrom(unsigned short bucket);
+    // The last node of the nearest non-empty bucket below `bucket`.
+    int LastBelow(unsigned short bucket);
+
+    std::unique_ptr<KxSingleLinkNode*[]> lpBuckets;
+    unsigned short wCrntBucket = 0;
+};
