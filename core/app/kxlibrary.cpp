@@ -16,10 +16,13 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.opModule = new KxModule(instance.value(), cmdLine ? cmdLine : "", dataSeg);
     library.screen_width = GetSystemMetrics(SM_CXSCREEN);
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
+    KxCreateAppRes(library.oAppRes, library.opModule);
     return 1;
 }
 
 int PASCAL WEP(int) {
+    // The library's data goes with it: shared resources that no last client released go too.
+    KxReleaseAppRes(library.oAppRes);
     delete library.opModule;
     library = KxLibraryData{};
     return 1;
@@ -60,7 +63,8 @@ void VexIncDLLRefCnt() {
 void VexDecDLLRefCnt() {
     if (library.wRefCnt == 0)
         return;
-    --library.wRefCnt;
+    if (--library.wRefCnt == 0)
+        KxReleaseAppRes(library.oAppRes);
 }
 
 unsigned short _KxGetDS() {

@@ -1,6 +1,8 @@
 // KXCORE's own shared data and its library entry points.
 #pragma once
 
+#include <gfx/kxappres.h>
+
 #include <windows.h>
 
 class KxModule;
@@ -11,6 +13,7 @@ struct KxLibraryData {
     unsigned short wRefCnt = 0;
     int screen_width = 0;
     int screen_height = 0;
+    KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
 };
 
 KxLibraryData& KxLibraryState();

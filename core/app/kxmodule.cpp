@@ -1,5 +1,7 @@
 #include <app/kxmodule.h>
 
+#include <gfx/kxfontlist.h>
+#include <gfx/kxwindev.h>
 #include <object/kxdiag.h>
 #include <object/kxstrutl.h>
 
@@ -26,4 +28,10 @@ void KxModule::SetWindowClass(KxWindowClass* windowClass) {
 void KxModule::Display(const char* prefix) {
     DispObjectMsg("%swDataSeg=%04X,\nhHandle=%04X,\ncaCmdLine=[%s],\ncaName=%s,\nwFlags=%04X",
                   prefix ? prefix : "", wDataSeg, hHandle, caCmdLine, caName, wFlags);
+}
+
+KxFontList* KxModule::GetFontList() {
+    if (!opFontList && opMainWindow)
+        opFontList = new KxFontList(KxWindowDevice(opMainWindow), nullptr);
+    return opFontList;
 }

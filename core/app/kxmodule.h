@@ -21,6 +21,8 @@ public:
     void SetWindowClass(KxWindowClass* windowClass);
     void SetMainWindow(KxWindow* window) { opMainWindow = window; }
     void SetFontList(KxFontList* fontList) { opFontList = fontList; }
+    // The module's face list, made for the main window on first use; null while there is no main window.
+    KxFontList* GetFontList();
 
     WORD GetDataSeg() const { return wDataSeg; }
     WORD GetHandle() const { return hHandle; }

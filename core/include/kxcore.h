@@ -5,3 +5,4 @@
 
 #include <object/object.h>
 #include <app/app.h>
+#include <gfx/gfx.h>

@@ -45,6 +45,48 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase; // the background still has to be erased: WM_ERASEBKGND answered 0
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+using LPMINMAXINFO = MINMAXINFO*;
+
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
+
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
 // Window messages
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
@@ -399,6 +441,8 @@ HANDLE RemoveProp(HWND window, LPCSTR name);
 #define FCONTROL 0x08
 #define FALT 0x10
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName);
+// A bitmap resource as a bitmap compatible with the screen (monochrome for a 1-bit resource).
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
 BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
@@ -412,6 +456,30 @@ void MessageBeep(UINT type);
 
 // Metrics
 int GetSystemMetrics(int index);
+
+// System colours
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+DWORD GetSysColor(int index); // 0 for an unknown index
 
 // Keyboard
 int GetKeyState(int virtualKey); // negative while down; bit 0 toggled
@@ -480,3 +548,230 @@ void SetKeyboardState(const BYTE* keys);
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
+
+// ----- The window manager ------------------------------------------------------------------------
+
+// WM_SIZE
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+#define SIZE_MAXSHOW 3
+#define SIZE_MAXHIDE 4
+#define SIZENORMAL SIZE_RESTORED
+#define SIZEICONIC SIZE_MINIMIZED
+#define SIZEFULLSCREEN SIZE_MAXIMIZED
+
+// WM_ACTIVATE
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// WM_MOUSEACTIVATE answers
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+
+// WM_NCHITTEST answers
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTGROWBOX 4
+#define HTSIZE HTGROWBOX
+#define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTREDUCE 8
+#define HTMINBUTTON HTREDUCE
+#define HTZOOM 9
+#define HTMAXBUTTON HTZOOM
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER 18
+
+// WM_SYSCOMMAND
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_ICON SC_MINIMIZE
+#define SC_MAXIMIZE 0xF030
+#define SC_ZOOM SC_MAXIMIZE
+#define SC_NEXTWINDOW 0xF040
+#define SC_PREVWINDOW 0xF050
+#define SC_CLOSE 0xF060
+#define SC_VSCROLL 0xF070
+#define SC_HSCROLL 0xF080
+#define SC_MOUSEMENU 0xF090
+#define SC_KEYMENU 0xF100
+#define SC_ARRANGE 0xF110
+#define SC_RESTORE 0xF120
+#define SC_TASKLIST 0xF130
+
+// Mouse message wParam
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+
+// SetWindowPos
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_DRAWFRAME SWP_FRAMECHANGED
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOCOPYBITS 0x0100
+#define SWP_NOOWNERZORDER 0x0200
+#define SWP_NOREPOSITION SWP_NOOWNERZORDER
+inline constexpr HWND HWND_TOP{WORD(0)};
+inline constexpr HWND HWND_BOTTOM{WORD(1)};
+inline constexpr HWND HWND_TOPMOST{WORD(0xFFFF)};
+inline constexpr HWND HWND_NOTOPMOST{WORD(0xFFFE)};
+
+// GetWindow
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+
+// WINDOWPLACEMENT flags
+#define WPF_SETMINPOSITION 0x0001
+#define WPF_RESTORETOMAXIMIZED 0x0002
+
+// Scroll bars of a window
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+
+// WM_CTLCOLOR kinds
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
+// System colours
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+COLORREF GetSysColor(int index);
+// Changes the colours and repaints every window, as Control Panel does.
+void SetSysColors(int count, const int* indexes, const COLORREF* colours);
+
+// Visibility, state and geometry. Coordinates are those of the parent's client area for child
+// windows and of the screen otherwise.
+BOOL ShowWindow(HWND window, int showCmd); // whether the window was visible before
+BOOL IsWindowVisible(HWND window);         // it and all its ancestors are visible
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+BOOL CloseWindow(HWND window); // minimises
+BOOL OpenIcon(HWND window);    // restores
+BOOL EnableWindow(HWND window, BOOL enable); // whether it was disabled before
+BOOL IsWindowEnabled(HWND window);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL BringWindowToTop(HWND window);
+void GetWindowRect(HWND window, LPRECT rect); // on the screen
+void GetClientRect(HWND window, LPRECT rect); // (0, 0) to the client area's size
+void ClientToScreen(HWND window, LPPOINT point);
+void ScreenToClient(HWND window, LPPOINT point);
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+BOOL GetWindowPlacement(HWND window, LPWINDOWPLACEMENT placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+
+// The window tree
+HWND GetDesktopWindow();
+HWND SetParent(HWND child, HWND newParent); // the previous parent
+BOOL IsChild(HWND parent, HWND window);     // a descendant
+HWND GetWindow(HWND window, UINT relation);
+HWND GetNextWindow(HWND window, UINT direction); // GW_HWNDNEXT or GW_HWNDPREV
+HWND GetTopWindow(HWND window);                  // its topmost child (of the desktop for 0)
+HWND WindowFromPoint(POINT point);               // the visible, enabled window under a screen point
+HWND ChildWindowFromPoint(HWND parent, POINT point); // a child under a client point, else the parent
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND window);
+// Top-level windows in z-order; the callback answers FALSE to stop. FALSE when it stopped.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+BOOL EnumTaskWindows(HTASK task, WNDENUMPROC callback, LPARAM lParam);
+// Every descendant, depth first in z-order.
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+
+// Painting
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase); // client coordinates; null: all
+BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase);
+BOOL ValidateRect(HWND window, const RECT* rect);
+BOOL ValidateRgn(HWND window, HRGN region);
+void UpdateWindow(HWND window); // paints it and its children now when they need it
+BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+void EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC GetDC(HWND window);       // the client area; the whole screen for 0
+HDC GetWindowDC(HWND window); // the whole window with its frame
+int ReleaseDC(HWND window, HDC hdc);
+void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+// Scroll bars of a window (SB_HORZ, SB_VERT, SB_BOTH)
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw); // the previous position
+int GetScrollPos(HWND window, int bar);
+void SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos);
+void ShowScrollBar(HWND window, int bar, BOOL show);
+
+// Input: focus, activation, capture, the cursor's position
+HWND SetFocus(HWND window); // the window that had the focus
+HWND GetFocus();
+HWND SetActiveWindow(HWND window); // the previously active window
+HWND GetActiveWindow();
+HWND SetCapture(HWND window); // the previous capture window
+void ReleaseCapture();
+HWND GetCapture();
+void GetCursorPos(LPPOINT point);
+void SetCursorPos(int x, int y);
+UINT GetDoubleClickTime();
+void SetDoubleClickTime(UINT milliseconds); // 0 restores the default of 500
