@@ -32,7 +32,7 @@ constexpr COLORREF default_colours[] = {
 
 } // namespace
 
-DWORD GetSysColor(int index) {
+COLORREF GetSysColor(int index) {
     if (index < 0 || index >= int(std::size(default_colours)))
         return 0;
     return default_colours[index];
