@@ -90,7 +90,9 @@ TEST_F(ProfileCallsTest, DeletingInAMissingFileMakesNoFile) {
 }
 
 TEST_F(ProfileCallsTest, ChangesOnDiskAreSeenAfterAFlush) {
+    // The session may have read WIN.INI already (the memory manager reads it at every allocation).
     write_contents(windows() / "WIN.INI", "[windows]\nDevice=Printer,DRIVER,LPT1:\n");
+    EXPECT_TRUE(WriteProfileString(nullptr, nullptr, nullptr));
     EXPECT_EQ(get("windows", "Device", ""), "Printer,DRIVER,LPT1:");
     write_contents(windows() / "WIN.INI", "[windows]\nDevice=Other,DRIVER,LPT2:\n");
     EXPECT_EQ(get("windows", "Device", ""), "Printer,DRIVER,LPT1:"); // held in memory
@@ -108,6 +110,7 @@ TEST_F(ProfileCallsTest, ChangesOnDiskAreSeenAfterAFlush) {
 TEST_F(ProfileCallsTest, RefusedWritesLeaveTheFileAsItWas) {
     const std::string before = "[S]\r\nk=v\r\n";
     write_contents(windows() / "WIN.INI", before);
+    EXPECT_TRUE(WriteProfileString(nullptr, nullptr, nullptr));
     EXPECT_FALSE(WriteProfileString("S", "a=b", "v"));
     EXPECT_FALSE(WriteProfileString("S", "k", "two\r\nlines=1"));
     EXPECT_FALSE(WriteProfileString("S]", "k", "v"));
