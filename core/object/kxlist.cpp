@@ -1,8 +1,8 @@
 #include <object/kxlist.h>
 
 #include <object/kxfile.h>
-#include <object/kxstrutl.h>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -213,9 +213,9 @@ void KxList::SwapState(KxListPosition& position) {
 }
 
 int KxList::CmpKey(KxListKey key1, KxListKey key2) {
-    if (wFlags & KX_LIST_STRING_KEYS)
-        return KxCmpStr(key1 ? static_cast<const char*>(key1) : "",
-                        key2 ? static_cast<const char*>(key2) : "");
+    if (wFlags & KX_LIST_STRING_KEYS) // the standard ordering: bytes compared as unsigned characters
+        return std::strcmp(key1 ? static_cast<const char*>(key1) : "",
+                           key2 ? static_cast<const char*>(key2) : "");
     const auto a = reinterpret_cast<std::uintptr_t>(key1);
     const auto b = reinterpret_cast<std::uintptr_t>(key2);
     return a > b ? 1 : a < b ? -1 : 0;
