@@ -3,6 +3,7 @@
 #include "gdi/gdi_state.h"
 #include "gdi/target.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -104,11 +105,17 @@ BOOL blit(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, int 
     SourceConverter convert(*t, *source_dc, from->format);
     Surface& to = t->painter().surface();
     bool same_surface = &to == from;
+    // Only the destination rows and columns that the clip can show are worked out.
+    RECT visible = t->painter().bounds();
+    int row_first = std::clamp(visible.top - ay.dest_start, 0, ay.dest_length);
+    int row_last = std::clamp(visible.bottom - ay.dest_start, 0, ay.dest_length);
+    int column_first = std::clamp(visible.left - ax.dest_start, 0, ax.dest_length);
+    int column_last = std::clamp(visible.right - ax.dest_start, 0, ax.dest_length);
     // On one surface, copy rows in the order that reads each source row before it is written.
     bool bottom_up = same_surface && ay.one_to_one() && ay.dest_start > ay.source_start;
-    std::vector<Pixel> row(std::size_t(ax.dest_length));
-    for (int j = 0; j < ay.dest_length; ++j) {
-        int i_row = bottom_up ? ay.dest_length - 1 - j : j;
+    std::vector<Pixel> row(std::size_t(std::max(0, column_last - column_first)));
+    for (int j = row_first; j < row_last; ++j) {
+        int i_row = bottom_up ? row_last - 1 - (j - row_first) : j;
         int sy = ay.source_of(i_row);
         int dy = ay.dest_start + i_row;
         if (sy < 0 || sy >= from->height)
@@ -116,24 +123,24 @@ BOOL blit(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, int 
         const Pixel* source_row = from->row(sy);
         if (ax.one_to_one() && convert.identity() && !same_surface) {
             // Straight from the source row, for the columns that lie on the source surface.
-            int first = std::max(0, -ax.source_start);
-            int last = std::min(ax.dest_length, from->width - ax.source_start);
+            int first = std::max(column_first, -ax.source_start);
+            int last = std::min(column_last, from->width - ax.source_start);
             if (first < last)
                 t->painter().span_with_source(dy, ax.dest_start + first, ax.dest_start + last,
                                               source_row + ax.source_start + first, paint, rop);
             continue;
         }
         int run_start = -1;
-        for (int i = 0; i <= ax.dest_length; ++i) {
-            int sx = i < ax.dest_length ? ax.source_of(i) : -1;
+        for (int i = column_first; i <= column_last; ++i) {
+            int sx = i < column_last ? ax.source_of(i) : -1;
             bool valid = sx >= 0 && sx < from->width;
             if (valid) {
-                row[std::size_t(i)] = convert(source_row[sx]);
+                row[std::size_t(i - column_first)] = convert(source_row[sx]);
                 if (run_start < 0)
                     run_start = i;
             } else if (run_start >= 0) {
                 t->painter().span_with_source(dy, ax.dest_start + run_start, ax.dest_start + i,
-                                              row.data() + run_start, paint, rop);
+                                              row.data() + (run_start - column_first), paint, rop);
                 run_start = -1;
             }
         }

@@ -20,6 +20,8 @@ namespace {
 
 enum class Family { sans, serif, mono };
 
+constexpr int max_pixel_height = 1024;
+
 // Where the faces' files are looked for.
 constexpr const char* font_directories[] = {
     "/usr/share/fonts/truetype/liberation",
@@ -214,7 +216,8 @@ RealisedFont* FontEngine::realise(const LOGFONT& font, int logpixelsy) {
                        : family == Family::mono  ? "Courier"
                        : family == Family::serif ? "Tms Rmn"
                                                  : "MS Sans Serif";
-    int height = font.lfHeight;
+    // Fonts are made at most 1024 pixels high; higher requests get that size.
+    int height = std::clamp(int(font.lfHeight), -max_pixel_height, max_pixel_height);
     if (height == 0)
         height = system ? 16 : 13 * logpixelsy / 96;
 

@@ -5,6 +5,8 @@
 
 #include "gdi/painter.h"
 
+#include <cstdint>
+
 namespace kx::platform {
 
 struct LineStyle {
@@ -29,7 +31,7 @@ private:
 
     Painter& painter_;
     LineStyle style_;
-    int dash_position_ = 0;
+    std::int64_t dash_position_ = 0;
 };
 
 } // namespace kx::platform

@@ -70,6 +70,16 @@ void Painter::touch(int y, int x0, int x1) {
                 std::max(changed_.bottom, y + 1)};
 }
 
+RECT Painter::bounds() const {
+    if (clip_.empty())
+        return {0, 0, 0, 0};
+    RECT b = clip_.front();
+    for (const RECT& c : clip_)
+        b = {std::min(b.left, c.left), std::min(b.top, c.top), std::max(b.right, c.right),
+             std::max(b.bottom, c.bottom)};
+    return b;
+}
+
 void Painter::restrict(const RECT& r) {
     for (RECT& c : clip_)
         c = rect_intersection(c, r);
@@ -106,7 +116,8 @@ void Painter::span(int y, int x0, int x1, const Paint& paint, BYTE rop) {
     }
 }
 
-void Painter::rect(const RECT& r, const Paint& paint, BYTE rop) {
+void Painter::rect(const RECT& area, const Paint& paint, BYTE rop) {
+    RECT r = rect_intersection(area, bounds());
     for (int y = r.top; y < r.bottom; ++y)
         span(y, r.left, r.right, paint, rop);
 }

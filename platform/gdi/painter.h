@@ -32,6 +32,8 @@ public:
     Surface& surface() { return surface_; }
     const std::vector<RECT>& clip() const { return clip_; }
     bool visible(int x, int y) const;
+    // The bounds of the clip: no pixel outside them can change.
+    RECT bounds() const;
     // Narrows the clip to a rectangle.
     void restrict(const RECT& r);
 

@@ -72,16 +72,17 @@ void PixelMask::paint(Painter& painter, const Paint& paint, BYTE rop) const {
     }
 }
 
-PixelMask rounded_box(const RECT& box, int corner_width, int corner_height) {
-    PixelMask mask(box);
+PixelMask rounded_box(const RECT& box, int corner_width, int corner_height, const RECT& limit) {
+    PixelMask mask(rect_intersection(box, limit));
+    const RECT& area = mask.box();
     double w = box.right - box.left;
     double h = box.bottom - box.top;
     double a = std::clamp(double(corner_width), 0.0, w) / 2;
     double b = std::clamp(double(corner_height), 0.0, h) / 2;
     double cx = box.left + w / 2;
     double cy = box.top + h / 2;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
             bool inside = true;
             if (a > 0 && b > 0) {
                 double qx = std::max(0.0, std::abs(x + 0.5 - cx) - (w / 2 - a)) / a;
@@ -93,7 +94,7 @@ PixelMask rounded_box(const RECT& box, int corner_width, int corner_height) {
     return mask;
 }
 
-PixelMask polygon_mask(std::span<const POINT> points, bool winding) {
+PixelMask polygon_mask(std::span<const POINT> points, bool winding, const RECT& limit) {
     RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const POINT& p : points) {
         box.left = std::min(box.left, p.x);
@@ -101,7 +102,8 @@ PixelMask polygon_mask(std::span<const POINT> points, bool winding) {
         box.right = std::max(box.right, p.x);
         box.bottom = std::max(box.bottom, p.y);
     }
-    PixelMask mask(box);
+    PixelMask mask(rect_intersection(box, limit));
+    box = mask.box();
     struct Crossing {
         double x;
         int direction;
@@ -130,8 +132,8 @@ PixelMask polygon_mask(std::span<const POINT> points, bool winding) {
             if (!inside)
                 continue;
             // Pixels whose centres lie in [x_k, x_k+1).
-            int from = int(std::ceil(crossings[k].x - 0.5));
-            int to = int(std::ceil(crossings[k + 1].x - 0.5));
+            int from = std::max(box.left, int(std::ceil(crossings[k].x - 0.5)));
+            int to = std::min(box.right, int(std::ceil(crossings[k + 1].x - 0.5)));
             for (int x = from; x < to; ++x)
                 mask.set(x, y, true);
         }

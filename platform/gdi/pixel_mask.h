@@ -43,9 +43,11 @@ private:
 
 // The pixels of a rectangle [left, right) x [top, bottom) with corners rounded by quarter
 // ellipses of the given width and height: a pixel belongs when its centre does. With corners as
-// large as the box this is the ellipse that Ellipse draws.
-PixelMask rounded_box(const RECT& box, int corner_width, int corner_height);
-// The pixels whose centres lie inside a polygon, by the even-odd or the winding rule.
-PixelMask polygon_mask(std::span<const POINT> points, bool winding);
+// large as the box this is the ellipse that Ellipse draws. Only the pixels inside limit are
+// worked out, so that a huge shape costs no more than the part of it that can be seen.
+PixelMask rounded_box(const RECT& box, int corner_width, int corner_height, const RECT& limit);
+// The pixels whose centres lie inside a polygon, by the even-odd or the winding rule; only
+// those inside limit.
+PixelMask polygon_mask(std::span<const POINT> points, bool winding, const RECT& limit);
 
 } // namespace kx::platform

@@ -11,10 +11,19 @@ using namespace kx::platform;
 
 namespace {
 
-using MakeMask = std::function<PixelMask(const RECT& box)>;
+// Makes a shape's mask for a box, worked out only inside a limit.
+using MakeMask = std::function<PixelMask(const RECT& box, const RECT& limit)>;
 
 RECT shrunk(RECT box) {
     return {box.left, box.top, box.right - 1, box.bottom - 1};
+}
+
+// The part of a shape worth working out: what the clip shows, and a margin in which the outline
+// of the clipped-off part is found (and thrown away).
+RECT reach(Target& t, int pen_width) {
+    RECT b = t.painter().bounds();
+    int margin = pen_width + 1;
+    return {b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
 }
 
 void fill_mask(Target& t, const PixelMask& mask) {
@@ -29,10 +38,10 @@ BOOL draw_closed(HDC hdc, const RECT& logical, const MakeMask& make) {
     RECT box = t->to_surface(logical);
     auto style = t->line_style();
     if (!style) {
-        fill_mask(*t, make(shrunk(box)));
+        fill_mask(*t, make(shrunk(box), reach(*t, 0)));
         return TRUE;
     }
-    PixelMask shape = make(box);
+    PixelMask shape = make(box, reach(*t, style->width));
     PixelMask outline = shape.border(style->width);
     fill_mask(*t, shape.minus(outline));
     outline.paint(t->painter(), Paint::solid(style->ink), style->rop);
@@ -69,7 +78,9 @@ struct Sweep {
 };
 
 MakeMask ellipse() {
-    return [](const RECT& box) { return rounded_box(box, box.right - box.left, box.bottom - box.top); };
+    return [](const RECT& box, const RECT& limit) {
+        return rounded_box(box, box.right - box.left, box.bottom - box.top, limit);
+    };
 }
 
 BOOL draw_sweep(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, bool pie) {
@@ -78,8 +89,8 @@ BOOL draw_sweep(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int
         return FALSE;
     POINT s = target->to_surface(xs, ys);
     POINT e = target->to_surface(xe, ye);
-    return draw_closed(hdc, {l, t, r, b}, [&](const RECT& box) {
-        PixelMask mask = ellipse()(box);
+    return draw_closed(hdc, {l, t, r, b}, [&](const RECT& box, const RECT& limit) {
+        PixelMask mask = ellipse()(box, limit);
         Sweep sweep(box, s, e);
         if (sweep.full)
             return mask;
@@ -109,7 +120,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (style && style->pen_style != PS_SOLID) {
         // A styled frame: the pen's dashes run round the rectangle.
         RECT box = t->to_surface(RECT{left, top, right, bottom});
-        fill_mask(*t, rounded_box({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, 0, 0));
+        fill_mask(
+            *t, rounded_box({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, 0, 0, reach(*t, 0)));
         LineRaster line(t->painter(), *style);
         POINT corners[4] = {{box.left, box.top},
                             {box.right - 1, box.top},
@@ -120,7 +132,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         return TRUE;
     }
     return draw_closed(hdc, {left, top, right, bottom},
-                       [](const RECT& box) { return rounded_box(box, 0, 0); });
+                       [](const RECT& box, const RECT& limit) { return rounded_box(box, 0, 0, limit); });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
@@ -130,7 +142,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_wi
     int w = t->state().mapping.width_to_device(ellipse_width);
     int h = t->state().mapping.height_to_device(ellipse_height);
     return draw_closed(hdc, {left, top, right, bottom},
-                       [=](const RECT& box) { return rounded_box(box, w, h); });
+                       [=](const RECT& box, const RECT& limit) { return rounded_box(box, w, h, limit); });
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
@@ -154,7 +166,7 @@ BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
         return TRUE;
     RECT box = target->to_surface(RECT{l, t, r, b});
     Sweep sweep(box, target->to_surface(xs, ys), target->to_surface(xe, ye));
-    PixelMask outline = ellipse()(box).border(style->width);
+    PixelMask outline = ellipse()(box, reach(*target, style->width)).border(style->width);
     outline.keep([&](double x, double y) { return sweep.contains(x, y); });
     outline.paint(target->painter(), Paint::solid(style->ink), style->rop);
     return TRUE;
@@ -167,7 +179,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     std::vector<POINT> device(std::size_t(count), POINT{});
     for (int i = 0; i < count; ++i)
         device[std::size_t(i)] = t->to_surface(points[i]);
-    fill_mask(*t, polygon_mask(device, t->state().poly_fill_mode == WINDING));
+    fill_mask(*t, polygon_mask(device, t->state().poly_fill_mode == WINDING, reach(*t, 0)));
     if (auto style = t->line_style()) {
         LineRaster line(t->painter(), *style);
         for (std::size_t i = 0; i < device.size(); ++i)

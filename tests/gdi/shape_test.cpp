@@ -149,4 +149,32 @@ TEST_F(ShapeTest, HatchBrushesFollowTheBrushOrigin) {
     DeleteObject(hatch);
 }
 
+TEST_F(ShapeTest, HugeShapesCostOnlyTheirVisiblePart) {
+    make_canvas(16, 16);
+    use(GetStockObject(BLACK_PEN), GetStockObject(GRAY_BRUSH));
+    Ellipse(dc(), -32000, -32000, 32000, 32000);
+    EXPECT_EQ(GetPixel(dc(), 8, 8), RGB(128, 128, 128));
+    POINT wedge[] = {{-32000, -32000}, {32000, -31000}, {-31000, 32000}};
+    Polygon(dc(), wedge, 3);
+    HPEN wide = CreatePen(PS_SOLID, 9, RGB(0, 0, 0));
+    SelectObject(dc(), wide);
+    MoveTo(dc(), -32000, -32000);
+    LineTo(dc(), 32000, 32000);
+    EXPECT_EQ(GetPixel(dc(), 8, 8), RGB(0, 0, 0));
+    SelectObject(dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    // Scaled up a thousand times, a line and a stretched copy reach far beyond 16 bits.
+    SetMapMode(dc(), MM_ANISOTROPIC);
+    SetWindowExt(dc(), 1, 1);
+    SetViewportExt(dc(), 1000, 1000);
+    MoveTo(dc(), -30000, 0);
+    LineTo(dc(), 30000, 0);
+    StretchBlt(dc(), -30000, -30000, 30000, 30000, dc(), 0, 0, 1, 1, SRCCOPY);
+    HFONT giant = CreateFont(30000, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SelectObject(dc(), giant);
+    TextOut(dc(), 0, 0, "W", 1);
+    SelectObject(dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(giant);
+}
+
 } // namespace
