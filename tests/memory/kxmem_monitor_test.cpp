@@ -65,9 +65,10 @@ TEST_F(Monitor, LogsEachAllocationAndRelease) {
 
 TEST_F(Monitor, ADoubleDeleteIsBogus) {
     switch_on();
-    auto* p = new int(5);
-    delete p;
-    delete p;
+    // The allocation functions themselves: an optimiser may drop a new-expression and its delete.
+    void* volatile p = ::operator new(sizeof(int)); // volatile: the second delete is meant
+    ::operator delete(p);
+    ::operator delete(p);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].second, "Bogus delete (no registered callback).");
 }
@@ -128,8 +129,10 @@ TEST_F(Monitor, The2001stLiveAllocationGrowsTheTable) {
     EXPECT_TRUE(boxes().empty());
 }
 
+void* volatile forgotten; // kept in a volatile so that the optimiser keeps the allocation
+
 int PASCAL ForgetfulMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    new char[12]; // never deleted
+    forgotten = new char[12]; // never deleted (a new-expression could be dropped by the optimiser)
     return 0;
 }
 

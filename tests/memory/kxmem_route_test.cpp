@@ -120,12 +120,13 @@ TEST_F(Routing, AFailureEndsInTheMessageAndNull) {
     for (std::size_t size : {std::size_t{10}, std::size_t{5000}}) {
         session().clear_message_boxes();
         kxhost::fail_allocation(1);
-        EXPECT_EQ(new (std::nothrow) char[size], nullptr) << size;
+        EXPECT_EQ(::operator new[](size, std::nothrow), nullptr) << size;
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0], (std::pair<std::string, std::string>{"Error", "Memory allocation error."}));
     }
     kxhost::fail_allocation(1);
-    EXPECT_THROW((void)new char[10], std::bad_alloc) << "the throwing form cannot return null";
+    EXPECT_THROW(::operator delete[](::operator new[](10)), std::bad_alloc)
+        << "the throwing form cannot return null";
 }
 
 TEST_F(Routing, EveryLaterFailureStillShowsItsMessage) {
