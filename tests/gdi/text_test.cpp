@@ -162,6 +162,12 @@ TEST_F(TextTest, DrawTextCalculatesWrapsAndAligns) {
               3 * 16); // "three" and "four" alone
     EXPECT_LE(wrapped.right, width);
 
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc(), &tm);
+    RECT tabbed{0, 0, 1000, 0};
+    DrawText(dc(), "a\tb", -1, &tabbed, DT_CALCRECT | DT_EXPANDTABS);
+    EXPECT_EQ(tabbed.right, 8 * tm.tmAveCharWidth + extent("b")); // tab stops every eight average characters
+
     RECT prefix{0, 0, 1000, 0};
     DrawText(dc(), "&File", -1, &prefix, DT_CALCRECT);
     EXPECT_EQ(prefix.right, extent("File"));
