@@ -2,6 +2,8 @@
 #include <app/kxlibrary.h>
 
 #include <app/kxmodule.h>
+#include <gfx/kxfontlist.h>
+#include <object/kxmem.h>
 
 #include <kxhost.h>
 
@@ -25,6 +27,7 @@ int PASCAL WEP(int) {
     KxReleaseAppRes(library.oAppRes);
     delete library.opModule;
     library = KxLibraryData{};
+    KxCloseMemoryMonitor(); // the monitor's table lives until the library unloads
     return 1;
 }
 
@@ -43,7 +46,8 @@ const kxhost::ImageRegistration image{kxhost::ModuleImage{
                 {0, "_KXGETDS", proc(&_KxGetDS)},
                 {0, "_KXGETSS", proc(&_KxGetSS)},
                 {0, "_KXSETDS", proc(&_KxSetDS)},
-                {0, "_KXSETDSFROMSS", proc(&_KxSetDSFromSS)}},
+                {0, "_KXSETDSFROMSS", proc(&_KxSetDSFromSS)},
+                {0, "KXFONTENUMFUNC", proc(&KXFONTENUMFUNC)}},
 }};
 
 } // namespace
