@@ -3,7 +3,6 @@
 
 #include <app/kxmodule.h>
 #include <gfx/kxfontlist.h>
-#include <object/kxmem.h>
 
 #include <kxhost.h>
 
@@ -27,7 +26,6 @@ int PASCAL WEP(int) {
     KxReleaseAppRes(library.oAppRes);
     delete library.opModule;
     library = KxLibraryData{};
-    KxCloseMemoryMonitor(); // the monitor's table lives until the library unloads
     return 1;
 }
 
