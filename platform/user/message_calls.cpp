@@ -1,6 +1,9 @@
 // Message retrieval, posting, sending and dispatch.
 #include "kernel/session_state.h"
+#include "user/input_state.h"
 #include "user/keyboard_translation.h"
+#include "user/painting.h"
+#include "user/system_queue.h"
 
 using namespace kx::platform;
 
@@ -20,13 +23,52 @@ void receive_sent_messages(Task& task) {
     }
 }
 
-bool has_work(Task& task, const MessageFilter& filter) {
-    return !task.queue.incoming().empty() || task.queue.has_message(filter);
+bool admits_paint(const MessageFilter& filter) {
+    MessageFilter range{HWND(), filter.first, filter.last};
+    MSG paint{};
+    paint.message = WM_PAINT;
+    MSG icon = paint;
+    icon.message = WM_PAINTICON;
+    return range.accepts(paint) || range.accepts(icon);
 }
 
+// WM_PAINT is made, never posted, when nothing else waits: for the first window of the task that
+// needs painting. A window that needs only its frame drawn gets WM_NCPAINT here and no WM_PAINT.
+std::optional<MSG> take_paint(Task& task, const MessageFilter& filter) {
+    if (!admits_paint(filter))
+        return std::nullopt;
+    while (Window* w = window_to_paint(task, filter.window)) {
+        if (w->update.empty()) {
+            paint_frame_if_pending(w->handle);
+            continue;
+        }
+        MSG msg{};
+        msg.hwnd = w->handle;
+        msg.message = paint_message_of(*w);
+        msg.wParam = msg.message == WM_PAINTICON;
+        msg.time = session().clock.ticks();
+        msg.pt = cursor_position();
+        MessageFilter range{HWND(), filter.first, filter.last};
+        if (range.accepts(msg))
+            return msg;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool has_work(Task& task, const MessageFilter& filter) {
+    return !task.queue.incoming().empty() || task.queue.has_message(filter) ||
+           input_waiting_for(task, filter) || (admits_paint(filter) && window_to_paint(task, filter.window));
+}
+
+// Sent messages are handled first; then come posted messages, input, and painting.
 std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove) {
     receive_sent_messages(task);
     auto msg = task.queue.take(filter, remove);
+    if (!msg)
+        msg = take_input(task, filter, remove);
+    if (!msg)
+        msg = take_paint(task, filter);
     if (msg)
         task.queue.last_retrieved = *msg;
     return msg;
@@ -39,6 +81,7 @@ MSG make_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = session().clock.ticks();
+    msg.pt = cursor_position();
     return msg;
 }
 
@@ -74,7 +117,7 @@ void WaitMessage() {
     Task& task = require_task();
     MessageFilter any{HWND(), 0, 0};
     receive_sent_messages(task);
-    while (!task.queue.has_message(any)) {
+    while (!task.queue.has_message(any) && !input_waiting_for(task, any) && !window_to_paint(task, HWND())) {
         session().scheduler.block(task, [&] { return has_work(task, any); });
         receive_sent_messages(task);
     }
@@ -106,8 +149,10 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!target)
         return 0;
     Task& self = require_task();
-    if (target->task == &self)
+    if (!target->task || target->task == &self)
         return call_window(*target, message, wParam, lParam);
+    if (self.killed || target->task->ended)
+        return 0; // an ending task waits for nobody
 
     // Another task handles it in its own context while this one waits, answering sends to itself.
     SentMessage sent{window, message, wParam, lParam};
@@ -127,6 +172,7 @@ void PostQuitMessage(int exitCode) {
     require_task().queue.post_quit(exitCode);
 }
 
+// The character of a key goes into the queue right after the key, with the key's lParam.
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
@@ -159,5 +205,5 @@ DWORD GetMessagePos() {
 }
 
 BOOL GetInputState() {
-    return FALSE;
+    return !system_queue().empty();
 }

@@ -1,14 +1,21 @@
-// The system colours of the Windows 3.1 default colour scheme.
-#include <win/gdi.h>
-#include <win/user.h>
+#include "user/system_colours.h"
 
-#include <iterator>
+#include "kernel/session.h"
+#include "user/paint_regions.h"
+#include "user/visible_region.h"
+#include "user/window_tree.h"
 
+#include <array>
+
+namespace kx::platform {
 namespace {
 
-constexpr COLORREF default_colours[] = {
+constexpr int colour_count = COLOR_BTNHIGHLIGHT + 1;
+
+// The "Windows Default" scheme of Windows 3.1.
+constexpr std::array<COLORREF, colour_count> default_scheme{
     RGB(192, 192, 192), // scroll bar
-    RGB(192, 192, 192), // background (desktop)
+    RGB(192, 192, 192), // background
     RGB(0, 0, 128),     // active caption
     RGB(255, 255, 255), // inactive caption
     RGB(255, 255, 255), // menu
@@ -30,10 +37,62 @@ constexpr COLORREF default_colours[] = {
     RGB(255, 255, 255), // button highlight
 };
 
+struct SystemColours {
+    std::array<COLORREF, colour_count> colours = default_scheme;
+    std::array<HBRUSH, colour_count> brushes{};
+};
+
+SystemColours& system_colours() {
+    return session_local<SystemColours>();
+}
+
+bool valid(int index) {
+    return index >= 0 && index < colour_count;
+}
+
 } // namespace
 
+HBRUSH system_brush(int index) {
+    SystemColours& s = system_colours();
+    if (!valid(index))
+        return HBRUSH();
+    HBRUSH& brush = s.brushes[std::size_t(index)];
+    if (!brush)
+        brush = CreateSolidBrush(s.colours[std::size_t(index)]);
+    return brush;
+}
+
+HBRUSH real_brush(HBRUSH brush) {
+    int value = brush.value();
+    return value > 0 && value <= colour_count ? system_brush(value - 1) : brush;
+}
+
+} // namespace kx::platform
+
+using namespace kx::platform;
+
 COLORREF GetSysColor(int index) {
-    if (index < 0 || index >= int(std::size(default_colours)))
-        return 0;
-    return default_colours[index];
+    return valid(index) ? system_colours().colours[std::size_t(index)] : 0;
+}
+
+void SetSysColors(int count, const int* indexes, const COLORREF* colours) {
+    if (count <= 0 || !indexes || !colours)
+        return;
+    SystemColours& s = system_colours();
+    for (int i = 0; i < count; ++i) {
+        int index = indexes[i];
+        if (!valid(index))
+            continue;
+        s.colours[std::size_t(index)] = colours[i];
+        if (HBRUSH& brush = s.brushes[std::size_t(index)]) {
+            DeleteObject(brush);
+            brush = HBRUSH();
+        }
+    }
+    Window& desktop = window_manager().desktop();
+    for (HWND h : desktop.children)
+        SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+    for (HWND h : subtree(desktop))
+        if (Window* w = find_window(h))
+            invalidate_on_screen(*w, own_pixels(*w));
 }

@@ -1,20 +1,54 @@
 #include "user/window.h"
 
-#include "kernel/names.h"
 #include "kernel/session_state.h"
+#include "user/input_state.h"
+#include "user/non_client.h"
+#include "user/window_dcs.h"
+#include "user/window_pos.h"
+#include "user/window_tree.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kx::platform {
 namespace {
 
-HINSTANCE module_of(HINSTANCE instance) {
-    Module* module = module_registry().find_module(instance);
-    return module ? module->handle : HINSTANCE();
+LRESULT desktop_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
-constexpr ATOM first_class_atom = 0xC000;
+// Overlapped windows always have a caption and clip their siblings.
+DWORD effective_style(DWORD style) {
+    if (!(style & (WS_CHILD | WS_POPUP)))
+        style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    return style & ~DWORD(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+}
+
+bool sends_min_max_at_creation(DWORD style) {
+    return (style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD));
+}
+
+// WM_PARENTNOTIFY climbs from a child to each ancestor while the windows are children that do
+// not refuse it.
+void notify_parents(HWND child, UINT event) {
+    Window* w = find_window(child);
+    if (!w)
+        return;
+    LPARAM lParam = MAKELPARAM(child.value(), w->id);
+    while (w && is_child_window(*w) && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
+        HWND parent = w->parent;
+        SendMessage(parent, WM_PARENTNOTIFY, event, lParam);
+        w = find_window(parent);
+    }
+}
+
+void apply_initial_state(HWND handle, DWORD requested_style) {
+    if (requested_style & WS_MINIMIZE)
+        ShowWindow(handle, SW_SHOWMINNOACTIVE);
+    else if (requested_style & WS_MAXIMIZE)
+        ShowWindow(handle, SW_SHOWMAXIMIZED);
+    if (find_window(handle) && (requested_style & WS_VISIBLE))
+        ShowWindow(handle, SW_SHOW);
+}
 
 } // namespace
 
@@ -29,106 +63,97 @@ LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam) 
     return window.proc ? window.proc(window.handle, message, wParam, lParam) : 0;
 }
 
-ATOM WindowManager::register_class(const WNDCLASS& info) {
-    if (!info.lpszClassName || !info.lpfnWndProc || info.cbClsExtra < 0 || info.cbWndExtra < 0)
-        return 0;
-    HINSTANCE module = module_of(info.hInstance);
-    for (const auto& existing : classes_)
-        if (same_name(existing->name, info.lpszClassName) && existing->module == module)
-            return 0;
+Window& WindowManager::desktop() {
+    if (Window* existing = find(desktop_))
+        return *existing;
     auto cls = std::make_unique<WindowClass>();
-    cls->name = info.lpszClassName;
-    cls->info = info;
-    cls->info.lpszClassName = nullptr; // the copy in `name` serves
-    cls->module = module;
-    cls->extra.assign(static_cast<std::size_t>(info.cbClsExtra), 0);
+    cls->name = "#32769";
+    cls->info.style = CS_GLOBALCLASS;
+    cls->info.lpfnWndProc = &desktop_procedure;
+    auto window = std::make_unique<Window>();
+    const auto& options = session_options();
+    window->window_class = cls.get();
+    window->proc = &desktop_procedure;
+    window->style = WS_VISIBLE | WS_CLIPCHILDREN;
+    window->rect = window->client = window->normal_rect =
+        RECT{0, 0, options.screen_width, options.screen_height};
     classes_.push_back(std::move(cls));
-    return static_cast<ATOM>(first_class_atom + classes_.size() - 1);
+    desktop_ = windows_.add(std::move(window));
+    Window& desktop = *find(desktop_);
+    desktop.handle = desktop_;
+    return desktop;
 }
 
-WindowClass* WindowManager::find_class(LPCSTR name, HINSTANCE instance) {
-    if (!name)
-        return nullptr;
-    HINSTANCE module = module_of(instance);
-    WindowClass* global = nullptr;
-    for (const auto& cls : classes_) {
-        if (!same_name(cls->name, name))
-            continue;
-        if (cls->module == module)
-            return cls.get();
-        if (cls->info.style & CS_GLOBALCLASS)
-            global = cls.get();
-    }
-    return global;
-}
-
-bool WindowManager::unregister_class(LPCSTR name, HINSTANCE instance) {
-    WindowClass* cls = find_class(name, instance);
-    if (!cls || cls->module != module_of(instance))
-        return false;
-    bool in_use = false;
-    windows_.for_each([&](HWND, Window& w) { in_use = in_use || w.window_class == cls; });
-    if (in_use)
-        return false;
-    std::erase_if(classes_, [&](const auto& c) { return c.get() == cls; });
-    return true;
-}
-
-HWND WindowManager::create(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, RECT rect,
-                           HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    WindowClass* cls = find_class(class_name, instance);
-    Window* parent_window = parent ? find(parent) : nullptr;
-    if (!cls || (parent && !parent_window) || ((style & WS_CHILD) && !parent_window))
-        return HWND();
-
+Window* WindowManager::make_window(const CREATESTRUCT& request, WindowClass& cls, Window* parent) {
     auto window = std::make_unique<Window>();
     Window* w = window.get();
-    w->window_class = cls;
-    w->proc = cls->info.lpfnWndProc;
-    w->instance = instance;
+    w->window_class = &cls;
+    w->proc = cls.info.lpfnWndProc;
+    w->instance = request.hInstance;
     w->task = &require_task();
-    w->style = style;
-    w->ex_style = ex_style;
-    w->rect = rect;
-    w->extra.assign(static_cast<std::size_t>(cls->info.cbWndExtra), 0);
-    if (style & WS_CHILD) {
-        w->parent = parent;
-        w->id = menu.value();
+    w->style = effective_style(static_cast<DWORD>(request.style));
+    w->ex_style = request.dwExStyle;
+    w->extra.assign(static_cast<std::size_t>(cls.info.cbWndExtra), 0);
+    if (w->style & WS_CHILD) {
+        w->parent = parent->handle;
+        w->id = request.hMenu.value();
     } else {
-        w->owner = parent;
+        w->parent = desktop().handle;
+        if (parent)
+            w->owner = top_level_of(*parent).handle;
+        w->menu = request.hMenu;
     }
-    HWND added = windows_.add(std::move(window)); // a full table destroys the window it refuses
-    if (!added)
-        return HWND();
-    w->handle = added;
-    if (parent_window && (style & WS_CHILD))
-        parent_window->children.insert(parent_window->children.begin(), w->handle);
+    w->rect = w->normal_rect = RECT{request.x, request.y, request.x + request.cx, request.y + request.cy};
+    w->client = client_of(w->rect, w->style, w->ex_style, has_menu_bar(*w));
+    w->handle = windows_.add(std::move(window));
+    if (!w->handle)
+        return nullptr;
+    link(*w, (w->style & WS_CHILD) ? ZPlace::bottom : ZPlace::top);
+    return w;
+}
 
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menu;
-    cs.hwndParent = parent;
-    cs.x = rect.left;
-    cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = title;
-    cs.lpszClass = class_name;
-    cs.dwExStyle = ex_style;
+HWND WindowManager::create(const CREATESTRUCT& request) {
+    WindowClass* cls = find_class(request.lpszClass, request.hInstance);
+    Window* parent = request.hwndParent ? find(request.hwndParent) : nullptr;
+    if (!cls || (request.hwndParent && !parent) || ((request.style & WS_CHILD) && !parent))
+        return HWND();
+    Window* w = make_window(request, *cls, parent);
+    if (!w)
+        return HWND();
     HWND handle = w->handle;
+    CREATESTRUCT cs = request;
     auto create_param = reinterpret_cast<LPARAM>(&cs);
-    if (!call_window(*w, WM_NCCREATE, 0, create_param) || !find(handle)) {
+    auto gone = [&] { return !(w = find(handle)); };
+
+    if (sends_min_max_at_creation(w->style)) {
+        RECT limited = clamp_to_tracking(min_max_info(*w), w->rect);
+        if (gone())
+            return HWND();
+        w->rect = w->normal_rect = limited;
+        cs.cx = limited.right - limited.left;
+        cs.cy = limited.bottom - limited.top;
+    }
+    if (!call_window(*w, WM_NCCREATE, 0, create_param) || gone()) {
         destroy(handle);
         return HWND();
     }
-    if (call_window(*w, WM_CREATE, 0, create_param) == -1 || !find(handle)) {
+    RECT client = calculate_client(*w, w->rect);
+    if (gone())
+        return HWND();
+    w->client = client;
+    if (call_window(*w, WM_CREATE, 0, create_param) == -1 || gone()) {
         destroy(handle);
         return HWND();
     }
-    call_window(*w, WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(cs.cx), static_cast<WORD>(cs.cy)));
-    call_window(*w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(cs.x), static_cast<WORD>(cs.y)));
+    RECT size = client_size_rect(*w);
+    call_window(*w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.right), WORD(size.bottom)));
+    if (gone())
+        return HWND();
+    call_window(*w, WM_MOVE, 0, MAKELPARAM(WORD(w->client.left), WORD(w->client.top)));
+    if (gone())
+        return HWND();
+    notify_parents(handle, WM_CREATE);
+    apply_initial_state(handle, static_cast<DWORD>(request.style));
     return find(handle) ? handle : HWND();
 }
 
@@ -150,36 +175,41 @@ void WindowManager::destroy_tree(Window& window) {
     }
     if (Window* w = find(handle)) {
         call_window(*w, WM_NCDESTROY, 0, 0);
-        if (Window* parent = find(w->parent))
-            std::erase(parent->children, handle);
+        if ((w = find(handle))) {
+            release_all_dcs(*w);
+            unlink(*w);
+        }
+        forget_input_window(handle);
         windows_.remove(handle);
     }
 }
 
 bool WindowManager::destroy(HWND handle) {
     Window* window = find(handle);
-    if (!window || window->destroying)
+    if (!window || window->destroying || is_desktop(*window))
         return false;
+    notify_parents(handle, WM_DESTROY);
+    if ((window = find(handle)) && (window->style & WS_VISIBLE))
+        set_window_pos(*window, HWND(), 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Owned windows go first.
-    std::vector<HWND> owned;
-    windows_.for_each([&](HWND h, Window& w) {
-        if (w.owner == handle)
-            owned.push_back(h);
-    });
-    for (HWND h : owned)
-        destroy(h);
+    if ((window = find(handle)))
+        for (HWND h : owned_by(*window))
+            if (Window* owned = find(h); owned && owned->owner == handle)
+                destroy(h);
     if (Window* w = find(handle))
         destroy_tree(*w);
     return true;
 }
 
 void WindowManager::destroy_windows_of(const Task& task) {
-    std::vector<HWND> top_level;
+    std::vector<HWND> roots;
     windows_.for_each([&](HWND h, Window& w) {
-        if (w.task == &task && !find(w.parent))
-            top_level.push_back(h);
+        Window* parent = find(w.parent);
+        if (w.task == &task && (!parent || parent->task != &task))
+            roots.push_back(h);
     });
-    for (HWND h : top_level)
+    for (HWND h : roots)
         destroy(h);
 }
 

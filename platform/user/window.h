@@ -1,10 +1,12 @@
 // Window classes and windows of a session.
 #pragma once
 
+#include "gdi/region.h"
 #include "kernel/handle_table.h"
 
 #include <win/user.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,22 +22,53 @@ struct WindowClass {
     std::vector<BYTE> extra;
 };
 
+// The range and thumb position of one of a window's own scroll bars.
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    int pos = 0;
+};
+
+// A DC that a window handed out and has not had back yet, or its own DC (CS_OWNDC).
+struct WindowDc {
+    HDC hdc;
+    bool whole_window = false; // GetWindowDC: the frame too
+    bool painting = false;     // BeginPaint: limited further to the update region it took
+    Region paint_area;         // client coordinates
+};
+
 struct Window {
     HWND handle;
     WindowClass* window_class = nullptr;
     WNDPROC proc = nullptr;
     HINSTANCE instance;
-    Task* task = nullptr;
-    HWND parent;
+    Task* task = nullptr; // null for the desktop
+    HWND parent;          // the desktop for top-level windows
     HWND owner;
     DWORD style = 0;
     DWORD ex_style = 0;
-    WORD id = 0;
+    WORD id = 0; // child windows
+    HMENU menu;  // top-level windows: the menu bar
     std::string text;
-    RECT rect{}; // in the parent's client coordinates (screen coordinates for top-level windows)
+    RECT rect{};                       // the window, in the parent's client coordinates
+    RECT client{};                     // the client area, in the parent's client coordinates
+    RECT normal_rect{};                // where it goes back to when restored
+    POINT icon_position{-1, -1};       // where it lies while minimised; -1: not placed yet
+    bool restore_to_maximized = false; // a maximised window that was minimised
+    bool caption_active = false;       // as WM_NCACTIVATE last drew it
+    ScrollBarState scroll_bars[3];     // SB_HORZ and SB_VERT of the frame; SB_CTL of a scroll bar control
     std::vector<BYTE> extra;
     std::vector<std::pair<std::string, HANDLE>> properties;
     std::vector<HWND> children; // top of the z-order first
+
+    // Painting: the invalid part of the client area, in client coordinates, and whether the
+    // background and the frame are to be drawn again.
+    Region update;
+    bool erase_pending = false;
+    bool frame_pending = false;
+    std::vector<WindowDc> dcs;
+    HDC own_dc; // CS_OWNDC
+
     bool destroying = false;
 };
 
@@ -45,18 +78,21 @@ public:
     bool unregister_class(LPCSTR name, HINSTANCE instance);
     WindowClass* find_class(LPCSTR name, HINSTANCE instance);
 
-    HWND create(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, RECT rect, HWND parent,
-                HMENU menu, HINSTANCE instance, void* param);
+    HWND create(const CREATESTRUCT& request);
     bool destroy(HWND handle);
     void destroy_windows_of(const Task& task);
 
     Window* find(HWND handle) const { return windows_.find(handle); }
+    Window& desktop(); // made on first use, as large as the screen
+    template <class F> void for_each(F&& f) const { windows_.for_each(std::forward<F>(f)); }
 
 private:
+    Window* make_window(const CREATESTRUCT& request, WindowClass& cls, Window* parent);
     void destroy_tree(Window& window);
 
-    HandleTable<HWND, Window> windows_;
+    HandleTable<HWND, Window> windows_{0x0100, 4}; // never HWND_BOTTOM, HWND_TOPMOST or HWND_NOTOPMOST
     std::vector<std::unique_ptr<WindowClass>> classes_;
+    HWND desktop_;
 };
 
 WindowManager& window_manager();

@@ -2,6 +2,7 @@
 #include "kernel/names.h"
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
+#include "user/text_copy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,15 +11,6 @@
 using namespace kx::platform;
 
 namespace {
-
-int copy_text(const std::string& text, LPSTR buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    auto length = std::min<std::size_t>(text.size(), std::size_t(size) - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
-}
 
 template <class T> bool read_extra(const std::vector<BYTE>& extra, int index, T& value) {
     if (index < 0 || std::size_t(index) + sizeof(T) > extra.size())
@@ -154,8 +146,21 @@ LONG SetClassLong(HWND window, int index, LONG newLong) {
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    return window_manager().create(exStyle, className, windowName, style,
-                                   default_rect(x, y, width, height, style), parent, menu, instance, param);
+    RECT rect = default_rect(x, y, width, height, style);
+    CREATESTRUCT request{};
+    request.lpCreateParams = param;
+    request.hInstance = instance;
+    request.hMenu = menu;
+    request.hwndParent = parent;
+    request.x = rect.left;
+    request.y = rect.top;
+    request.cx = rect.right - rect.left;
+    request.cy = rect.bottom - rect.top;
+    request.style = static_cast<LONG>(style);
+    request.lpszName = windowName;
+    request.lpszClass = className;
+    request.dwExStyle = exStyle;
+    return window_manager().create(request);
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
@@ -170,34 +175,6 @@ BOOL DestroyWindow(HWND window) {
 
 BOOL IsWindow(HWND window) {
     return find_window(window) != nullptr;
-}
-
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find_window(window);
-    if (!w)
-        return 0;
-    switch (message) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (cs && cs->lpszName)
-            w->text = cs->lpszName;
-        return TRUE;
-    }
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_SETTEXT:
-        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-        return TRUE;
-    case WM_GETTEXT:
-        return copy_text(w->text, reinterpret_cast<LPSTR>(lParam), wParam);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->text.size());
-    case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN:
-        return TRUE;
-    }
-    return 0;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

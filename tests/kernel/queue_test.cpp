@@ -39,7 +39,8 @@ TEST_F(QueueTest, CreationSendsTheCreationMessagesInOrder) {
     HWND c = CreateWindow("Recorder", "C", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), session().host_instance(),
                           nullptr);
     ASSERT_TRUE(c);
-    EXPECT_EQ(received, (std::vector<unsigned>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+    EXPECT_EQ(received, (std::vector<unsigned>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
+                                               WM_MOVE}));
     char title[8];
     EXPECT_EQ(GetWindowText(c, title, sizeof title), 1);
     EXPECT_STREQ(title, "C");

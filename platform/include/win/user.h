@@ -684,8 +684,8 @@ BOOL ShowWindow(HWND window, int showCmd); // whether the window was visible bef
 BOOL IsWindowVisible(HWND window);         // it and all its ancestors are visible
 BOOL IsIconic(HWND window);
 BOOL IsZoomed(HWND window);
-BOOL CloseWindow(HWND window); // minimises
-BOOL OpenIcon(HWND window);    // restores
+BOOL CloseWindow(HWND window);               // minimises
+BOOL OpenIcon(HWND window);                  // restores
 BOOL EnableWindow(HWND window, BOOL enable); // whether it was disabled before
 BOOL IsWindowEnabled(HWND window);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
@@ -705,9 +705,9 @@ HWND GetDesktopWindow();
 HWND SetParent(HWND child, HWND newParent); // the previous parent
 BOOL IsChild(HWND parent, HWND window);     // a descendant
 HWND GetWindow(HWND window, UINT relation);
-HWND GetNextWindow(HWND window, UINT direction); // GW_HWNDNEXT or GW_HWNDPREV
-HWND GetTopWindow(HWND window);                  // its topmost child (of the desktop for 0)
-HWND WindowFromPoint(POINT point);               // the visible, enabled window under a screen point
+HWND GetNextWindow(HWND window, UINT direction);     // GW_HWNDNEXT or GW_HWNDPREV
+HWND GetTopWindow(HWND window);                      // its topmost child (of the desktop for 0)
+HWND WindowFromPoint(POINT point);                   // the visible, enabled window under a screen point
 HWND ChildWindowFromPoint(HWND parent, POINT point); // a child under a client point, else the parent
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);

@@ -1,0 +1,167 @@
+// The default window procedure.
+#include "user/activation.h"
+#include "user/hit_test.h"
+#include "user/non_client.h"
+#include "user/non_client_mouse.h"
+#include "user/non_client_paint.h"
+#include "user/system_colours.h"
+#include "user/text_copy.h"
+#include "user/window_tree.h"
+
+using namespace kx::platform;
+
+namespace {
+
+POINT point_of(LPARAM lParam) {
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+LRESULT erase_with(HDC hdc, HBRUSH brush) {
+    if (!brush)
+        return 0;
+    RECT box;
+    GetClipBox(hdc, &box);
+    FillRect(hdc, &box, real_brush(brush));
+    return 1;
+}
+
+void paint_class_icon(Window& w) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(w.handle, &ps);
+    if (Window* still = find_window(w.handle))
+        DrawIcon(hdc, 0, 0, still->window_class->info.hIcon);
+    EndPaint(w.handle, &ps);
+}
+
+void set_text(Window& w, LPCSTR text) {
+    w.text = text ? text : "";
+    if (has_caption(w.style))
+        w.frame_pending = true;
+}
+
+LRESULT control_colour(HDC hdc, int kind) {
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(kind == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW));
+    return system_brush(kind == CTLCOLOR_SCROLLBAR ? COLOR_SCROLLBAR : COLOR_WINDOW).value();
+}
+
+// WM_WINDOWPOSCHANGED: the move and size messages of what changed.
+void report_position(Window& w, const WINDOWPOS& pos) {
+    HWND handle = w.handle;
+    if (!(pos.flags & SWP_NOMOVE))
+        SendMessage(handle, WM_MOVE, 0, MAKELPARAM(WORD(w.client.left), WORD(w.client.top)));
+    Window* still = find_window(handle);
+    if (!still || ((pos.flags & SWP_NOSIZE) && !(pos.flags & SWP_FRAMECHANGED)))
+        return;
+    WPARAM kind = (still->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                  : (still->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                 : SIZE_RESTORED;
+    RECT size = client_size_rect(*still);
+    SendMessage(handle, WM_SIZE, kind, MAKELPARAM(WORD(size.right), WORD(size.bottom)));
+}
+
+// Children ask their parents first.
+LRESULT ask_parent(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+    return is_child_window(w) ? SendMessage(w.parent, message, wParam, lParam) : 0;
+}
+
+} // namespace
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find_window(window);
+    if (!w)
+        return 0;
+    switch (message) {
+    case WM_NCCREATE:
+        set_text(*w, reinterpret_cast<const CREATESTRUCT*>(lParam)
+                         ? reinterpret_cast<const CREATESTRUCT*>(lParam)->lpszName
+                         : nullptr);
+        return TRUE;
+    case WM_NCCALCSIZE:
+        if (auto* rect = reinterpret_cast<RECT*>(lParam); rect && !(w->style & WS_MINIMIZE))
+            *rect = client_of(*rect, w->style, w->ex_style, has_menu_bar(*w));
+        return 0;
+    case WM_NCPAINT:
+        paint_non_client(*w);
+        return 0;
+    case WM_NCACTIVATE:
+        w->caption_active = wParam != 0;
+        w->frame_pending = false;
+        paint_non_client(*w);
+        return TRUE;
+    case WM_NCHITTEST:
+        return default_hit_code(*w, point_of(lParam));
+    case WM_NCLBUTTONDOWN:
+        non_client_button_down(window, static_cast<int>(static_cast<SHORT>(wParam)), point_of(lParam));
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        non_client_double_click(window, static_cast<int>(static_cast<SHORT>(wParam)));
+        return 0;
+    case WM_SYSCOMMAND:
+        system_command(window, wParam, point_of(lParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & 0x20000000))
+            SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SETCURSOR:
+        if (ask_parent(*w, message, wParam, lParam))
+            return TRUE;
+        if (static_cast<SHORT>(LOWORD(lParam)) == HTERROR && HIWORD(lParam) != WM_MOUSEMOVE)
+            MessageBeep(0);
+        return FALSE;
+    case WM_MOUSEACTIVATE:
+        if (LRESULT answer = ask_parent(*w, message, wParam, lParam))
+            return answer;
+        return MA_ACTIVATE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))
+            SetFocus(window);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_PAINTICON:
+        paint_class_icon(*w);
+        return 0;
+    case WM_ERASEBKGND:
+        return erase_with(HDC(wParam), w->window_class->info.hbrBackground);
+    case WM_ICONERASEBKGND:
+        return erase_with(HDC(wParam), system_brush(COLOR_BACKGROUND));
+    case WM_CTLCOLOR:
+        return control_colour(HDC(wParam), HIWORD(lParam));
+    case WM_WINDOWPOSCHANGED:
+        report_position(*w, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        return 0;
+    case WM_SETREDRAW:
+        if (wParam)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~DWORD(WS_VISIBLE);
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == window)
+            ReleaseCapture();
+        return 0;
+    case WM_SETTEXT:
+        set_text(*w, reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT:
+        return copy_text(w->text, reinterpret_cast<LPSTR>(lParam), wParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+        return TRUE;
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "user/non_client_mouse.h"
+
+#include "user/non_client.h"
+#include "user/scroll_bar_parts.h"
+#include "user/window_tree.h"
+
+#include <win/rect.h>
+
+namespace kx::platform {
+namespace {
+
+LPARAM point_param(POINT p) {
+    return MAKELPARAM(WORD(p.x), WORD(p.y));
+}
+
+// The edge of SC_SIZE for a frame hit code: 1 left to 8 bottom right, as HTLEFT to HTBOTTOMRIGHT.
+int edge_of(int hit) {
+    if (hit == HTGROWBOX)
+        return HTBOTTOMRIGHT - HTLEFT + 1;
+    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? hit - HTLEFT + 1 : 0;
+}
+
+POINT in_window(const Window& w, POINT screen) {
+    RECT r = window_on_screen(w);
+    return POINT{screen.x - r.left, screen.y - r.top};
+}
+
+// A press on a caption box takes effect when the button goes up over the same box.
+void press_caption_box(HWND window, int hit, POINT start, WPARAM command) {
+    POINT end = start;
+    if (!track_mouse(
+            window, [](POINT) {}, end))
+        return;
+    if (Window* w = find_window(window); w && SendMessage(window, WM_NCHITTEST, 0, point_param(end)) == hit)
+        SendMessage(window, WM_SYSCOMMAND, command, point_param(end));
+}
+
+void send_scroll(HWND window, bool vertical, int code, int pos) {
+    SendMessage(window, vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code),
+                MAKELPARAM(WORD(pos), 0));
+}
+
+// A press on one of the window's own scroll bars: a line or a page, or the thumb dragged.
+void press_scroll_bar(HWND window, bool vertical, POINT start) {
+    Window* w = find_window(window);
+    NonClientLayout l = layout_of(*w);
+    const ScrollBarState& state = w->scroll_bars[vertical ? SB_VERT : SB_HORZ];
+    ScrollBarParts parts = ScrollBarParts::of(vertical ? l.vertical_bar : l.horizontal_bar, state, vertical);
+    POINT p = in_window(*w, start);
+    POINT end = start;
+    if (parts.thumb && PtInRect(&*parts.thumb, p)) {
+        int grip = parts.along(p) - parts.thumb_start();
+        ScrollBarState range = state;
+        int pos = state.pos;
+        auto moved = [&](POINT at) {
+            if (Window* still = find_window(window)) {
+                pos = parts.position_at(parts.along(in_window(*still, at)) - grip, range);
+                send_scroll(window, vertical, SB_THUMBTRACK, pos);
+            }
+        };
+        if (track_mouse(window, moved, end))
+            send_scroll(window, vertical, SB_THUMBPOSITION, pos);
+    } else {
+        int code = PtInRect(&parts.first_arrow, p)                       ? SB_LINEUP
+                   : PtInRect(&parts.last_arrow, p)                      ? SB_LINEDOWN
+                   : parts.thumb && parts.along(p) < parts.thumb_start() ? SB_PAGEUP
+                                                                         : SB_PAGEDOWN;
+        send_scroll(window, vertical, code, 0);
+        track_mouse(
+            window, [](POINT) {}, end);
+    }
+    send_scroll(window, vertical, SB_ENDSCROLL, 0);
+}
+
+} // namespace
+
+void non_client_button_down(HWND window, int hit, POINT screen_point) {
+    Window* w = find_window(window);
+    if (!w)
+        return;
+    switch (hit) {
+    case HTCAPTION:
+        SendMessage(window, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, point_param(screen_point));
+        break;
+    case HTREDUCE:
+        press_caption_box(window, hit, screen_point, SC_MINIMIZE);
+        break;
+    case HTZOOM:
+        press_caption_box(window, hit, screen_point, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE);
+        break;
+    case HTVSCROLL:
+    case HTHSCROLL:
+        press_scroll_bar(window, hit == HTVSCROLL, screen_point);
+        break;
+    default:
+        if (int edge = edge_of(hit); edge && (w->style & WS_THICKFRAME))
+            SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(edge), point_param(screen_point));
+        break;
+    }
+}
+
+void non_client_double_click(HWND window, int hit) {
+    Window* w = find_window(window);
+    if (!w)
+        return;
+    if (hit == HTSYSMENU) {
+        SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (hit == HTCAPTION) {
+        if (w->style & (WS_MINIMIZE | WS_MAXIMIZE))
+            SendMessage(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else if (w->style & WS_MAXIMIZEBOX)
+            SendMessage(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    }
+}
+
+void system_command(HWND window, WPARAM command, POINT screen_point) {
+    Window* w = find_window(window);
+    if (!w)
+        return;
+    switch (command & 0xFFF0) {
+    case SC_CLOSE:
+        if (!(w->window_class->info.style & CS_NOCLOSE))
+            SendMessage(window, WM_CLOSE, 0, 0);
+        break;
+    case SC_MINIMIZE:
+        ShowWindow(window, SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        ShowWindow(window, SW_SHOWMAXIMIZED);
+        break;
+    case SC_RESTORE:
+        ShowWindow(window, SW_RESTORE);
+        break;
+    case SC_MOVE:
+        move_or_size_by_mouse(window, 0, screen_point);
+        break;
+    case SC_SIZE:
+        move_or_size_by_mouse(window, int(command & 0x000F), screen_point);
+        break;
+    }
+}
+
+} // namespace kx::platform

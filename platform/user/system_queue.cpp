@@ -1,0 +1,110 @@
+#include "user/system_queue.h"
+
+#include "kernel/session.h"
+#include "kernel/task.h"
+#include "user/queue.h"
+#include "user/window.h"
+
+namespace kx::platform {
+
+void SystemQueue::push(const InputEvent& event) {
+    if (event.kind == InputKind::mouse_move && !events_.empty()) {
+        InputEvent& last = events_.back();
+        if (last.kind == InputKind::mouse_move && !last.resolved) {
+            last = event;
+            return;
+        }
+    }
+    events_.push_back(event);
+}
+
+SystemQueue& system_queue() {
+    return session_local<SystemQueue>();
+}
+
+namespace {
+
+// The window and message the head makes, without taking it; none when it is to be dropped or
+// belongs to no window.
+struct Destination {
+    HWND window;
+    UINT message = 0;
+};
+
+Destination destination_of(InputEvent& event) {
+    if (event.is_mouse()) {
+        if (!event.resolved || !find_window(event.target))
+            resolve_mouse(event);
+        return {event.target, event.message};
+    }
+    HWND target = keyboard_target();
+    return {target, target ? key_message(event).message : UINT(0)};
+}
+
+Task* task_of(HWND window) {
+    Window* w = find_window(window);
+    return w ? w->task : nullptr;
+}
+
+} // namespace
+
+std::optional<MSG> take_input(Task& task, const MessageFilter& filter, bool remove) {
+    SystemQueue& queue = system_queue();
+    while (InputEvent* event = queue.head()) {
+        Destination d = destination_of(*event);
+        event = queue.head();
+        if (!event)
+            return std::nullopt;
+        Task* owner = task_of(d.window);
+        if (!owner) {
+            queue.pop(); // nobody's
+            continue;
+        }
+        if (owner != &task)
+            return std::nullopt;
+        MSG probe{};
+        probe.hwnd = d.window;
+        probe.message = d.message;
+        if (!filter.accepts(probe))
+            return std::nullopt;
+        if (!event->is_mouse()) {
+            MSG msg = key_message(*event);
+            if (remove) {
+                apply_key_event(*event);
+                queue.pop();
+            }
+            return msg;
+        }
+        bool dropped = false;
+        InputEvent taken = *event;
+        if (remove)
+            queue.pop();
+        auto msg = mouse_message(taken, remove, dropped);
+        if (dropped) {
+            if (!remove)
+                queue.pop();
+            continue;
+        }
+        return msg;
+    }
+    return std::nullopt;
+}
+
+bool input_waiting_for(const Task& task, const MessageFilter& filter) {
+    SystemQueue& queue = system_queue();
+    InputEvent* event = queue.head();
+    if (!event)
+        return false;
+    if (event->is_mouse() && (!event->resolved || !find_window(event->target)))
+        return true;
+    HWND target = event->is_mouse() ? event->target : keyboard_target();
+    Task* owner = task_of(target);
+    if (!owner)
+        return true;
+    MSG probe{};
+    probe.hwnd = target;
+    probe.message = event->is_mouse() ? event->message : key_message(*event).message;
+    return owner == &task && filter.accepts(probe);
+}
+
+} // namespace kx::platform
