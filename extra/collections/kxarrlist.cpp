@@ -48,10 +48,6 @@ unsigned short KxArrayList::GrowLen() const {
     return static_cast<unsigned short>(std::min<std::uint32_t>(std::uint32_t{wLen} + wGrowBy, MaxLen()));
 }
 
-unsigned char* KxArrayList::Element(unsigned short index) const {
-    return lpElements + std::size_t{index} * wSize;
-}
-
 KxListKey KxArrayList::ElementKey(unsigned short index, char* buffer) const {
     const unsigned char* key = Element(index) + wKeyOffset;
     if (HasBufferedKey()) {
@@ -59,8 +55,10 @@ KxListKey KxArrayList::ElementKey(unsigned short index, char* buffer) const {
         buffer[wKeyLen] = '\0';
         return buffer;
     }
+    if (wKeyLen >= 4) // the common case, in one load
+        return KxNumKey(key[0] | key[1] << 8 | key[2] << 16 | std::uint32_t{key[3]} << 24);
     std::uint32_t number = 0;
-    for (unsigned i = std::min<unsigned>(wKeyLen, 4); i-- > 0;)
+    for (unsigned i = wKeyLen; i-- > 0;)
         number = number << 8 | key[i];
     return KxNumKey(number);
 }

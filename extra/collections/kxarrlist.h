@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 
 // The key is a block of bytes inside the item; CmpKey receives its address.
@@ -86,7 +87,7 @@ private:
     // The most elements the block can hold, and the length one growth step reaches.
     unsigned short MaxLen() const;
     unsigned short GrowLen() const;
-    unsigned char* Element(unsigned short index) const;
+    unsigned char* Element(unsigned short index) const { return lpElements + std::size_t{index} * wSize; }
     // The key of an element as CmpKey takes it; a buffered key is copied into `buffer`, which holds
     // wKeyLen + 1 bytes. The block must be locked.
     KxListKey ElementKey(unsigned short index, char* buffer) const;

@@ -1,0 +1,185 @@
+// The collections against the standard containers, side by side: lookups and inserts in a sorted
+// array list against std::lower_bound on a std::vector and against std::map, and hash list lookups
+// against std::unordered_map, with the ratios of their times at the end.
+//
+// An array list block holds at most 65535 bytes and a list counts its entries in 16 bits, so the
+// sizes are 1 000 entries and the most each list can hold (16 000 four-byte items; 65 000 hash
+// entries), not 100 000 or 1 000 000.
+#include <collections/collections.h>
+#include <kxhost.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t SMALL = 1000;
+constexpr std::int64_t ARRAY_MOST = 16000;
+constexpr std::int64_t HASH_MOST = 65000;
+
+// Distinct keys in random order, the same for every container.
+std::vector<std::uint32_t> RandomKeys(std::int64_t count) {
+    std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
+    std::mt19937 random(1993);
+    std::uniform_int_distribution<std::uint32_t> spread(0, 255);
+    std::uint32_t key = 0;
+    for (std::uint32_t& k : keys)
+        k = key += 1 + spread(random);
+    std::shuffle(keys.begin(), keys.end(), random);
+    return keys;
+}
+
+// A sorted array list whose four-byte items are their own keys.
+KxArrayList SortedArrayList() {
+    return KxArrayList(0, sizeof(std::uint32_t), 0, sizeof(std::uint32_t), 256, KX_LIST_SORTED);
+}
+
+void Insert(KxArrayList& list, std::uint32_t key) {
+    list.Insert(KxNumKey(key), &key);
+}
+
+// Looks the keys up in turn, one per iteration.
+template <class Lookup>
+void LookUp(benchmark::State& state, const std::vector<std::uint32_t>& keys, Lookup lookup) {
+    std::size_t at = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lookup(keys[at]));
+        if (++at == keys.size())
+            at = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ArrayListFind(benchmark::State& state) {
+    const auto keys = RandomKeys(state.range(0));
+    KxArrayList list = SortedArrayList();
+    for (std::uint32_t key : keys)
+        Insert(list, key);
+    LookUp(state, keys, [&](std::uint32_t key) { return list.GoToItem(KxNumKey(key)); });
+}
+
+void BM_VectorLowerBound(benchmark::State& state) {
+    const auto keys = RandomKeys(state.range(0));
+    std::vector<std::uint32_t> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    LookUp(state, keys, [&](std::uint32_t key) {
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), key);
+        return at != sorted.end() && *at == key;
+    });
+}
+
+void BM_MapFind(benchmark::State& state) {
+    const auto keys = RandomKeys(state.range(0));
+    std::map<std::uint32_t, std::uint32_t> map;
+    for (std::uint32_t key : keys)
+        map.emplace(key, key);
+    LookUp(state, keys, [&](std::uint32_t key) { return map.find(key) != map.end(); });
+}
+
+void BM_HashListFind(benchmark::State& state) {
+    const auto keys = RandomKeys(state.range(0));
+    KxHashList list(static_cast<unsigned short>(std::min<std::int64_t>(state.range(0), 0xFFFF)));
+    for (std::uint32_t key : keys)
+        list.Insert(KxNumKey(key), nullptr);
+    LookUp(state, keys, [&](std::uint32_t key) { return list.GoToItem(KxNumKey(key)); });
+}
+
+void BM_UnorderedMapFind(benchmark::State& state) {
+    const auto keys = RandomKeys(state.range(0));
+    std::unordered_map<std::uint32_t, std::uint32_t> map;
+    for (std::uint32_t key : keys)
+        map.emplace(key, key);
+    LookUp(state, keys, [&](std::uint32_t key) { return map.find(key) != map.end(); });
+}
+
+// Fills a fresh container with every key, one insert at a time, per iteration.
+template <class Fill> void FillUp(benchmark::State& state, Fill fill) {
+    const auto keys = RandomKeys(state.range(0));
+    for (auto _ : state)
+        fill(keys);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ArrayListInsert(benchmark::State& state) {
+    FillUp(state, [](const std::vector<std::uint32_t>& keys) {
+        KxArrayList list = SortedArrayList();
+        for (std::uint32_t key : keys)
+            Insert(list, key);
+        benchmark::DoNotOptimize(list.GetCnt());
+    });
+}
+
+void BM_VectorInsert(benchmark::State& state) {
+    FillUp(state, [](const std::vector<std::uint32_t>& keys) {
+        std::vector<std::uint32_t> sorted;
+        for (std::uint32_t key : keys)
+            sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), key), key);
+        benchmark::DoNotOptimize(sorted.data());
+    });
+}
+
+void BM_MapInsert(benchmark::State& state) {
+    FillUp(state, [](const std::vector<std::uint32_t>& keys) {
+        std::map<std::uint32_t, std::uint32_t> map;
+        for (std::uint32_t key : keys)
+            map.emplace(key, key);
+        benchmark::DoNotOptimize(map.size());
+    });
+}
+
+BENCHMARK(BM_ArrayListFind)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_VectorLowerBound)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_MapFind)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_ArrayListInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_VectorInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_MapInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_HashListFind)->Arg(SMALL)->Arg(HASH_MOST);
+BENCHMARK(BM_UnorderedMapFind)->Arg(SMALL)->Arg(HASH_MOST);
+
+// Keeps each run's time per iteration, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio(const std::string& ours, const std::string& theirs, std::int64_t size) const {
+        const auto a = times_.find("BM_" + ours + "/" + std::to_string(size));
+        const auto b = times_.find("BM_" + theirs + "/" + std::to_string(size));
+        if (a != times_.end() && b != times_.end() && b->second > 0)
+            std::printf("%-16s / %-17s at %5lld entries: %6.2f\n", ours.c_str(), theirs.c_str(),
+                        static_cast<long long>(size), a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kxhost::Session session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
+    session.load_library("KXCORE");
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (std::int64_t size : {SMALL, ARRAY_MOST}) {
+        reporter.PrintRatio("ArrayListFind", "VectorLowerBound", size);
+        reporter.PrintRatio("ArrayListFind", "MapFind", size);
+        reporter.PrintRatio("ArrayListInsert", "VectorInsert", size);
+        reporter.PrintRatio("ArrayListInsert", "MapInsert", size);
+    }
+    for (std::int64_t size : {SMALL, HASH_MOST})
+        reporter.PrintRatio("HashListFind", "UnorderedMapFind", size);
+    benchmark::Shutdown();
+    return 0;
+}
