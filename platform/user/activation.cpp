@@ -29,6 +29,18 @@ void tell_task(HTASK task, bool active, HTASK other) {
         SendMessage(h, WM_ACTIVATEAPP, active, MAKELPARAM(other.value(), 0));
 }
 
+// Already above every other window of its kind (topmost or not).
+bool is_on_top(const Window& window) {
+    for (HWND h : window_manager().desktop().children) {
+        if (h == window.handle)
+            return true;
+        Window* above = find_window(h);
+        if (above && (above->ex_style & WS_EX_TOPMOST) == (window.ex_style & WS_EX_TOPMOST))
+            return false;
+    }
+    return false;
+}
+
 bool can_be_active(const Window& window) {
     return is_top_level(window) && is_shown(window) && !(window.style & WS_DISABLED) && !window.destroying;
 }
@@ -45,7 +57,7 @@ void activate(Window* window, WORD how) {
         return;
     HWND target_handle = target ? target->handle : HWND();
     HWND old_handle = state.active;
-    if (target)
+    if (target && !is_on_top(*target))
         set_window_pos(*target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (old) {
         SendMessage(old_handle, WM_NCACTIVATE, FALSE, 0);

@@ -44,6 +44,49 @@ bool is_extended_key(WORD vk) {
     return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == VK_DIVIDE;
 }
 
+namespace {
+
+const char shifted_digits[] = ")!@#$%^&*(";
+
+struct Punctuation {
+    WORD vk;
+    char plain;
+    char shifted;
+};
+const Punctuation punctuation[] = {
+    {VK_SPACE, ' ', ' '},    {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'},   {VK_TAB, '\t', '\t'},
+    {VK_ESCAPE, 27, 27},     {0xBA, ';', ':'},        {0xBB, '=', '+'},        {0xBC, ',', '<'},
+    {0xBD, '-', '_'},        {0xBE, '.', '>'},        {0xBF, '/', '?'},        {0xC0, '`', '~'},
+    {0xDB, '[', '{'},        {0xDC, '\\', '|'},       {0xDD, ']', '}'},        {0xDE, '\'', '"'},
+    {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'},      {VK_SUBTRACT, '-', '-'}, {VK_DECIMAL, '.', '.'},
+    {VK_DIVIDE, '/', '/'},
+};
+
+} // namespace
+
+std::optional<KeyStroke> key_of_character(char c) {
+    if (c >= 'a' && c <= 'z')
+        return KeyStroke{WORD(c - 'a' + 'A'), false};
+    if (c >= 'A' && c <= 'Z')
+        return KeyStroke{WORD(c), true};
+    if (c >= '0' && c <= '9')
+        return KeyStroke{WORD(c), false};
+    if (c == '\n')
+        return KeyStroke{VK_RETURN, false};
+    for (int digit = 0; digit < 10; ++digit)
+        if (shifted_digits[digit] == c)
+            return KeyStroke{WORD('0' + digit), true};
+    for (const auto& p : punctuation) {
+        if (p.vk >= VK_MULTIPLY && p.vk <= VK_DIVIDE)
+            continue; // the main keyboard types these
+        if (p.plain == c)
+            return KeyStroke{p.vk, false};
+        if (p.shifted == c)
+            return KeyStroke{p.vk, true};
+    }
+    return std::nullopt;
+}
+
 std::optional<WPARAM> character_of_key(WPARAM vk) {
     const KeyboardState& state = keyboard_state();
     bool shift = state.is_down(VK_SHIFT);
@@ -68,25 +111,10 @@ std::optional<WPARAM> character_of_key(WPARAM vk) {
         bool upper = shift != state.is_toggled(VK_CAPITAL);
         return WPARAM(upper ? vk : vk - 'A' + 'a');
     }
-    if (vk >= '0' && vk <= '9') {
-        static const char shifted_digits[] = ")!@#$%^&*(";
+    if (vk >= '0' && vk <= '9')
         return WPARAM(shift ? shifted_digits[vk - '0'] : vk);
-    }
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
         return WPARAM('0' + (vk - VK_NUMPAD0));
-    struct Punctuation {
-        WPARAM vk;
-        char plain;
-        char shifted;
-    };
-    static const Punctuation punctuation[] = {
-        {VK_SPACE, ' ', ' '},    {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'},   {VK_TAB, '\t', '\t'},
-        {VK_ESCAPE, 27, 27},     {0xBA, ';', ':'},        {0xBB, '=', '+'},        {0xBC, ',', '<'},
-        {0xBD, '-', '_'},        {0xBE, '.', '>'},        {0xBF, '/', '?'},        {0xC0, '`', '~'},
-        {0xDB, '[', '{'},        {0xDC, '\\', '|'},       {0xDD, ']', '}'},        {0xDE, '\'', '"'},
-        {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'},      {VK_SUBTRACT, '-', '-'}, {VK_DECIMAL, '.', '.'},
-        {VK_DIVIDE, '/', '/'},
-    };
     for (const auto& p : punctuation)
         if (p.vk == vk)
             return WPARAM(static_cast<BYTE>(shift ? p.shifted : p.plain));

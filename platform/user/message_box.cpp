@@ -1,34 +1,82 @@
-// Message boxes. The box is answered from the host's desk: a queued answer, the handler, or the
-// default button of its style. (Drawing it as a modal window comes with the window manager.)
+// MessageBox. Every box is recorded on the host's desk. Boxes are answered by the desk (a queued
+// answer, else the handler); shown on the screen, a box the desk does not answer waits in its own
+// modal loop for the mouse or keyboard; not shown, it takes the default button of its style.
 #include "kernel/session_state.h"
+#include "user/message_box_window.h"
+#include "user/window_tree.h"
+
+#include <kxhost_input.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace kx::platform;
 
 namespace {
 
-std::vector<int> buttons_of(UINT style) {
-    switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-        return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-        return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-        return {IDRETRY, IDCANCEL};
-    default:
-        return {IDOK};
+struct MessageBoxScreen {
+    bool shown = false;
+};
+
+std::optional<int> desk_answer(MessageBoxDesk& desk, const kxhost::MessageBoxRecord& record) {
+    if (!desk.queued_answers.empty()) {
+        int answer = desk.queued_answers.front();
+        desk.queued_answers.pop_front();
+        return answer;
     }
+    if (desk.handler)
+        return desk.handler(record);
+    return std::nullopt;
 }
 
-int default_answer(UINT style) {
-    auto buttons = buttons_of(style);
-    std::size_t index = (style & MB_DEFMASK) >> 8;
-    return buttons[index < buttons.size() ? index : 0];
+// The windows a box keeps from input while it is up: its owner's top-level window, or for a
+// task-modal box without owner every top-level window of the task.
+std::vector<HWND> windows_to_disable(HWND owner, UINT style) {
+    std::vector<HWND> result;
+    if (Window* w = find_window(owner)) {
+        result.push_back(top_level_of(*w).handle);
+    } else if (style & MB_TASKMODAL) {
+        Task& self = require_task();
+        for (HWND h : window_manager().desktop().children)
+            if (Window* top = find_window(h); top && top->task == &self)
+                result.push_back(h);
+    }
+    std::erase_if(result, [](HWND h) { return !IsWindowEnabled(h); });
+    return result;
+}
+
+int run_message_box(HWND owner, const kxhost::MessageBoxRecord& record, MessageBoxDesk& desk) {
+    register_message_box_class();
+    MessageBoxState state;
+    state.text = record.text;
+    state.style = record.style;
+    HWND box = create_message_box(owner, record.caption, state);
+    if (!box)
+        return desk_answer(desk, record).value_or(default_answer(record.style));
+    std::vector<HWND> disabled = windows_to_disable(owner, record.style);
+    for (HWND h : disabled)
+        EnableWindow(h, FALSE);
+    ShowWindow(box, SW_SHOWNORMAL);
+    UpdateWindow(box);
+
+    int answer = desk_answer(desk, record).value_or(0);
+    if (!answer && &require_task() == session().host)
+        answer = default_answer(record.style); // the host cannot wait for itself
+    MSG msg;
+    while (!answer && !state.answer && IsWindow(box)) {
+        if (!GetMessage(&msg, HWND(), 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (!answer)
+        answer = state.answer ? state.answer : default_answer(record.style);
+    for (HWND h : disabled)
+        EnableWindow(h, TRUE);
+    DestroyWindow(box);
+    return answer;
 }
 
 } // namespace
@@ -38,14 +86,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     kxhost::MessageBoxRecord record{GetCurrentTask(), owner, caption ? caption : "Error",
                                     text ? text : "", type,  0};
     MessageBoxDesk& desk = s.message_boxes;
-    if (!desk.queued_answers.empty()) {
-        record.answer = desk.queued_answers.front();
-        desk.queued_answers.pop_front();
-    } else if (desk.handler) {
-        record.answer = desk.handler(record);
-    } else {
-        record.answer = default_answer(type);
-    }
+    if (session_local<MessageBoxScreen>().shown)
+        record.answer = run_message_box(owner, record, desk);
+    else
+        record.answer = desk_answer(desk, record).value_or(default_answer(type));
     if (s.options.echo_message_boxes)
         std::fprintf(stderr, "[%s] %s\n", record.caption.c_str(), record.text.c_str());
     desk.records.push_back(record);
@@ -53,3 +97,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 void MessageBeep(UINT) {}
+
+namespace kxhost {
+
+void show_message_boxes(bool on) {
+    session_local<MessageBoxScreen>().shown = on;
+}
+
+} // namespace kxhost

@@ -134,7 +134,7 @@ HWND WindowManager::create(const CREATESTRUCT& request) {
         cs.cy = limited.bottom - limited.top;
     }
     if (!call_window(*w, WM_NCCREATE, 0, create_param) || gone()) {
-        destroy(handle);
+        discard(handle);
         return HWND();
     }
     RECT client = calculate_client(*w, w->rect);
@@ -142,7 +142,7 @@ HWND WindowManager::create(const CREATESTRUCT& request) {
         return HWND();
     w->client = client;
     if (call_window(*w, WM_CREATE, 0, create_param) == -1 || gone()) {
-        destroy(handle);
+        discard(handle);
         return HWND();
     }
     RECT size = client_size_rect(*w);
@@ -173,15 +173,27 @@ void WindowManager::destroy_tree(Window& window) {
         }
         destroy_tree(*child);
     }
-    if (Window* w = find(handle)) {
-        call_window(*w, WM_NCDESTROY, 0, 0);
-        if ((w = find(handle))) {
-            release_all_dcs(*w);
-            unlink(*w);
-        }
-        forget_input_window(handle);
-        windows_.remove(handle);
+    discard(handle);
+}
+
+// A window that failed to be created, or whose children are gone: WM_NCDESTROY is its last message.
+void WindowManager::discard(HWND handle) {
+    Window* w = find(handle);
+    if (!w)
+        return;
+    w->destroying = true;
+    for (HWND child : std::vector<HWND>(w->children))
+        if (Window* c = find(child); c && !c->destroying)
+            destroy_tree(*c);
+    if (!(w = find(handle)))
+        return;
+    call_window(*w, WM_NCDESTROY, 0, 0);
+    if ((w = find(handle))) {
+        release_all_dcs(*w);
+        unlink(*w);
     }
+    forget_input_window(handle);
+    windows_.remove(handle);
 }
 
 bool WindowManager::destroy(HWND handle) {

@@ -89,6 +89,7 @@ public:
 private:
     Window* make_window(const CREATESTRUCT& request, WindowClass& cls, Window* parent);
     void destroy_tree(Window& window);
+    void discard(HWND handle);
 
     HandleTable<HWND, Window> windows_{0x0100, 4}; // never HWND_BOTTOM, HWND_TOPMOST or HWND_NOTOPMOST
     std::vector<std::unique_ptr<WindowClass>> classes_;

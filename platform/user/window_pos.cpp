@@ -56,10 +56,12 @@ bool repaints_whole(const Window& window, const RECT& old_client_on_screen, cons
 }
 
 void leave_focus_and_activation(Window& window) {
-    if (Window* focus = find_window(GetFocus()); focus && is_within(*focus, window))
-        SetFocus(is_top_level(window) ? HWND() : window.parent);
-    if (GetActiveWindow() == window.handle)
+    HWND handle = window.handle;
+    if (GetActiveWindow() == handle)
         activate_another_than(window);
+    Window* w = find_window(handle);
+    if (Window* focus = find_window(GetFocus()); w && focus && is_within(*focus, *w))
+        SetFocus(is_top_level(*w) ? HWND() : w->parent);
 }
 
 } // namespace
@@ -130,10 +132,6 @@ bool set_window_pos(Window& window, HWND insert_after, int x, int y, int cx, int
             return false;
     }
 
-    if (flags & SWP_HIDEWINDOW)
-        leave_focus_and_activation(*w);
-    if (!(w = find_window(handle)))
-        return false;
     bool involves_screen = is_shown(*w) || (flags & SWP_SHOWWINDOW);
     std::optional<ExposureCheck> exposure;
     if (involves_screen && !(flags & SWP_NOREDRAW))
@@ -170,6 +168,9 @@ bool set_window_pos(Window& window, HWND insert_after, int x, int y, int cx, int
     pos.cx = width_of(rect);
     pos.cy = height_of(rect);
     SendMessage(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    // A hidden window gives up the focus and the activation.
+    if ((flags & SWP_HIDEWINDOW) && (w = find_window(handle)))
+        leave_focus_and_activation(*w);
     return true;
 }
 

@@ -1,0 +1,160 @@
+// The host's mouse and keyboard: events into the system queue, then the session settles.
+#include "kernel/session_state.h"
+#include "user/input_state.h"
+#include "user/keyboard_state.h"
+#include "user/keyboard_translation.h"
+#include "user/system_queue.h"
+
+#include <kxhost_input.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace kp = kx::platform;
+
+namespace kxhost {
+namespace {
+
+WORD key_of(MouseButton button) {
+    switch (button) {
+    case MouseButton::right:
+        return VK_RBUTTON;
+    case MouseButton::middle:
+        return VK_MBUTTON;
+    case MouseButton::left:
+        break;
+    }
+    return VK_LBUTTON;
+}
+
+// What the devices report now: the asynchronous key state and the cursor move at once.
+void inject(kp::InputEvent event) {
+    event.time = kp::session().clock.ticks();
+    BYTE& key = kp::keyboard_state().async[event.key];
+    switch (event.kind) {
+    case kp::InputKind::mouse_move:
+        kp::input_state().cursor = event.point;
+        break;
+    case kp::InputKind::button_down:
+    case kp::InputKind::key_down:
+        event.repeat = key & 0x80;
+        key |= 0x81;
+        break;
+    case kp::InputKind::button_up:
+    case kp::InputKind::key_up:
+        key &= BYTE(~0x80);
+        break;
+    }
+    if (event.is_mouse())
+        event.point = kp::cursor_position();
+    kp::system_queue().push(event);
+    settle();
+}
+
+void mouse_button(kp::InputKind kind, MouseButton button) {
+    kp::InputEvent event{kind};
+    event.key = key_of(button);
+    inject(event);
+}
+
+void key(kp::InputKind kind, UINT virtual_key) {
+    kp::InputEvent event{kind};
+    event.key = static_cast<WORD>(virtual_key & 0xFF);
+    inject(event);
+}
+
+} // namespace
+
+void move_mouse(int x, int y) {
+    const auto& options = kp::session_options();
+    kp::InputEvent event{kp::InputKind::mouse_move};
+    event.point =
+        POINT{std::clamp(x, 0, options.screen_width - 1), std::clamp(y, 0, options.screen_height - 1)};
+    kp::input_state().cursor = event.point;
+    inject(event);
+}
+
+void press_button(MouseButton button) {
+    mouse_button(kp::InputKind::button_down, button);
+}
+
+void release_button(MouseButton button) {
+    mouse_button(kp::InputKind::button_up, button);
+}
+
+void click_at(int x, int y, MouseButton button) {
+    move_mouse(x, y);
+    press_button(button);
+    release_button(button);
+}
+
+void double_click_at(int x, int y, MouseButton button) {
+    click_at(x, y, button);
+    press_button(button);
+    release_button(button);
+}
+
+void drag(POINT from, POINT to, MouseButton button) {
+    move_mouse(from.x, from.y);
+    press_button(button);
+    move_mouse(to.x, to.y);
+    release_button(button);
+}
+
+POINT mouse_position() {
+    return kp::cursor_position();
+}
+
+void press_key(UINT virtual_key) {
+    key(kp::InputKind::key_down, virtual_key);
+}
+
+void release_key(UINT virtual_key) {
+    key(kp::InputKind::key_up, virtual_key);
+}
+
+void tap_key(UINT virtual_key) {
+    press_key(virtual_key);
+    release_key(virtual_key);
+}
+
+void type_text(std::string_view text) {
+    std::vector<kp::KeyStroke> strokes;
+    for (char c : text) {
+        auto stroke = kp::key_of_character(c);
+        if (!stroke)
+            throw std::invalid_argument("no key of the keyboard types the character " +
+                                        std::to_string(BYTE(c)));
+        strokes.push_back(*stroke);
+    }
+    for (const kp::KeyStroke& stroke : strokes) {
+        bool caps = kp::keyboard_state().is_toggled(VK_CAPITAL) && stroke.virtual_key >= 'A' &&
+                    stroke.virtual_key <= 'Z';
+        bool shift = stroke.shift != caps;
+        bool shift_held = kp::keyboard_state().async[VK_SHIFT] & 0x80;
+        if (shift && !shift_held)
+            press_key(VK_SHIFT);
+        tap_key(stroke.virtual_key);
+        if (shift && !shift_held)
+            release_key(VK_SHIFT);
+    }
+}
+
+void settle() {
+    Session* host = Session::current();
+    for (;;) {
+        host->run_until_idle();
+        MSG msg;
+        if (!PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE | PM_NOYIELD))
+            return;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+} // namespace kxhost
