@@ -2,6 +2,8 @@
 #include <app/kxlibrary.h>
 
 #include <app/kxmodule.h>
+#include <app/kxwinlist.h>
+#include <app/kxwndproc.h>
 #include <gfx/kxfontlist.h>
 
 #include <kxhost.h>
@@ -45,7 +47,10 @@ const kxhost::ImageRegistration image{kxhost::ModuleImage{
                 {0, "_KXGETSS", proc(&_KxGetSS)},
                 {0, "_KXSETDS", proc(&_KxSetDS)},
                 {0, "_KXSETDSFROMSS", proc(&_KxSetDSFromSS)},
-                {0, "KXFONTENUMFUNC", proc(&KXFONTENUMFUNC)}},
+                {0, "KXFONTENUMFUNC", proc(&KXFONTENUMFUNC)},
+                {0, "KXWNDPROC", proc(&KXWNDPROC)},
+                {0, "KXDLGWNDPROC", proc(&KXDLGWNDPROC)},
+                {0, "KXENUMWINDOWSFUNC", proc(&KXENUMWINDOWSFUNC)}},
 }};
 
 } // namespace

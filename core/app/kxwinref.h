@@ -1,4 +1,5 @@
-// What the application, message boxes and the loop need of window objects.
+// The binding of window objects to handles: the window properties "KxWinObjSeg" and "KxWinObjOfs"
+// name the object of a handle, and the window under creation is bound by its first message.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,15 @@ class KxWindow;
 // The window's current handle; 0 for a null window.
 HWND KxWindowHandle(const KxWindow* window);
 
-// The window object bound to a handle through its window properties; null when the handle is not a
-// window or no object belongs to it.
+// Sets both properties on a window handle to the selector and offset of the object's address;
+// nonzero only when the handle is a window and both were set.
+int KxInstallWindow(HWND handle, KxWindow* window);
+// Removes both properties; nonzero only when the handle is a window and both were removed.
+int KxUninstallWindow(HWND handle);
+
+// The object named by the handle's properties; else, for a window under creation that has no handle
+// yet, that window, bound to the handle now; else null.
 KxWindow* KxFindWindow(HWND window);
+
+// Records the window under creation (null: none), just before Windows is asked to create it.
+void KxSetCreateWindow(KxWindow* window);

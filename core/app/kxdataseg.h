@@ -1,0 +1,18 @@
+// Makes a module's data segment current for as long as the scope lives, as every call from the library
+// into code that an application may override is made.
+#pragma once
+
+#include <app/kxapplication.h>
+#include <app/kxlibrary.h>
+
+class KxDataSegScope {
+public:
+    explicit KxDataSegScope(const KxModule* module)
+        : wPrevious(module ? _KxSetDS(module->GetDataSeg()) : _KxGetDS()) {}
+    ~KxDataSegScope() { _KxSetDS(wPrevious); }
+    KxDataSegScope(const KxDataSegScope&) = delete;
+    KxDataSegScope& operator=(const KxDataSegScope&) = delete;
+
+private:
+    unsigned short wPrevious;
+};

@@ -1,0 +1,59 @@
+// A list of the windows Windows enumerates: the top-level windows of the system or of an application's
+// task, or the children of a window, keyed by identifier, title or handle, with operations over all.
+#pragma once
+
+#include <object/kxsllist.h>
+
+#include <windows.h>
+
+class KxApplication;
+class KxEvent;
+class KxWindow;
+
+enum enumKxWindowKeyType : unsigned short {
+    KX_KEY_HANDLE = 0, // any value other than the two below keys by handle
+    KX_KEY_ID = 1,
+    KX_KEY_TITLE = 2, // a copy of the title, which the list frees; windows without title are left out
+};
+
+class KxWindowList : public KxSingleLinkedList {
+public:
+    // Own only: windows without framework objects are left out, else they enter as covers.
+    KxWindowList(enumKxWindowKeyType keyType, int fill, int ownOnly);
+    KxWindowList(KxApplication* app, enumKxWindowKeyType keyType, int fill, int ownOnly);
+    KxWindowList(KxWindow* window, enumKxWindowKeyType keyType, int fill, int ownOnly);
+    // Removes every entry through DeleteItem, so that covers and title copies go too.
+    ~KxWindowList() override;
+
+    int DeleteItem(KxListKey key, KxListItem item) override;
+    // Whether a window enters the list; called with the application's data segment current.
+    virtual int Filter(KxWindow* window);
+
+    // Appends the windows of the chosen kind as Windows enumerates them; the enumeration's result.
+    int FillList();
+    // Sends or posts the event's message and parameters to every live window of the list.
+    int SendEventToAll(const KxEvent& event, int send);
+    void CloseAll();
+
+    KxApplication* GetApp() const { return opApp; }
+    KxWindow* GetWindow() const { return opWindow; }
+    enumKxWindowKeyType GetKeyType() const { return eKeyType; }
+    int IsOwnOnly() const { return bOwnOnly != 0; }
+
+    friend BOOL KXENUMWINDOWSFUNC(HWND window, LPARAM list);
+
+private:
+    KxWindowList(KxApplication* app, KxWindow* window, enumKxWindowKeyType keyType, int fill, int ownOnly);
+    // The key of a window, or null when it has none (a title list's window without title).
+    KxListKey MakeKey(HWND window) const;
+    // Enters one enumerated window; 0 stops the enumeration.
+    BOOL Enter(HWND window);
+
+    KxApplication* opApp;
+    KxWindow* opWindow;
+    enumKxWindowKeyType eKeyType;
+    unsigned short bOwnOnly;
+};
+
+// The enumeration callback of FillList.
+BOOL KXENUMWINDOWSFUNC(HWND window, LPARAM list);
