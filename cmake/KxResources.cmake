@@ -25,5 +25,7 @@ function(kx_add_resources target)
         COMMENT "Compiling resources of ${ARG_MODULE} from ${ARG_RC}"
         VERBATIM)
     target_sources(${target} PRIVATE ${output})
-    target_link_libraries(${target} PRIVATE Kx::platform)
+    if(NOT target STREQUAL "kxplatform") # the platform's own modules need no link to it
+        target_link_libraries(${target} PRIVATE Kx::platform)
+    endif()
 endfunction()

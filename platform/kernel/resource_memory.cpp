@@ -21,6 +21,8 @@ HandleTable<HGLOBAL, ResourceBlock>& blocks() {
     return session_local<ResourceBlocks>().blocks;
 }
 
+DiscardObserver discard_observer = nullptr;
+
 } // namespace
 
 HGLOBAL allocate_resource_memory(std::span<const std::uint8_t> data) {
@@ -45,7 +47,13 @@ bool unlock_resource_memory(HGLOBAL handle) {
     return --block->locks > 0;
 }
 
+void set_discard_observer(DiscardObserver observer) {
+    discard_observer = observer;
+}
+
 bool free_resource_memory(HGLOBAL handle) {
+    if (discard_observer && blocks().find(handle))
+        discard_observer(handle);
     return blocks().remove(handle) != nullptr;
 }
 

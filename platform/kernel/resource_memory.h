@@ -14,4 +14,9 @@ void* lock_resource_memory(HGLOBAL block);                            // null fo
 bool unlock_resource_memory(HGLOBAL block);                           // true while still locked
 bool free_resource_memory(HGLOBAL block);                             // false for a stale handle
 
+// Told of a block just before it is freed, so that what was made of the resource goes with it.
+// One observer for the process; null for none.
+using DiscardObserver = void (*)(HGLOBAL block);
+void set_discard_observer(DiscardObserver observer);
+
 } // namespace kx::platform

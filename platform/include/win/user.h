@@ -751,3 +751,26 @@ void GetCursorPos(LPPOINT point);
 void SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT milliseconds); // 0 restores the default of 500
+
+// Icons and cursors: a module's resources, or USER's stock ones for no instance. Loading the same
+// resource again gives the same handle; FreeResource releases one load. The current cursor.
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
+HCURSOR SetCursor(HCURSOR cursor); // the previous cursor; 0 hides it
+HCURSOR GetCursor();

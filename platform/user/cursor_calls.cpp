@@ -1,0 +1,32 @@
+// LoadCursor: a module's cursor resources, and USER's stock cursors (IDC_...) for no instance;
+// the current cursor.
+#include "kernel/session.h"
+#include "user/icon_stock.h"
+#include "user/icon_store.h"
+
+#include <windows.h>
+
+using namespace kx::platform;
+
+namespace {
+
+struct CurrentCursor {
+    HCURSOR cursor;
+};
+
+} // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName) {
+    return load_icon_resource(instance ? instance : stock_instance(), cursorName, IconKind::cursor);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR& current = session_local<CurrentCursor>().cursor;
+    HCURSOR previous = current;
+    current = cursor;
+    return previous;
+}
+
+HCURSOR GetCursor() {
+    return session_local<CurrentCursor>().cursor;
+}
