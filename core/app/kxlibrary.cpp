@@ -20,6 +20,7 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.screen_width = GetSystemMetrics(SM_CXSCREEN);
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
     KxCreateAppRes(library.oAppRes, library.opModule);
+    library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
     return 1;
 }
 

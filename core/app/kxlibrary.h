@@ -14,6 +14,8 @@ struct KxLibraryData {
     int screen_width = 0;
     int screen_height = 0;
     KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
+    // The standard arrow cursor, loaded at load.
+    HCURSOR hArrowCursor;
 };
 
 KxLibraryData& KxLibraryState();

@@ -17,6 +17,7 @@ enum : unsigned short {
 
 class KxIcon : public KxDispObject {
 public:
+    // A stock icon, 1 to 5 above.
     KxIcon(unsigned short stock, KxModule* module);
     // An icon resource, from the identifier's module or else from `module`.
     KxIcon(const KxResID& id, KxModule* module);
