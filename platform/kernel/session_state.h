@@ -16,6 +16,7 @@
 namespace kx::platform {
 
 struct MessageBoxDesk {
+    bool on_screen = false; // boxes are modal windows (kxhost::show_message_boxes)
     std::deque<int> queued_answers;
     std::function<int(const kxhost::MessageBoxRecord&)> handler;
     std::vector<kxhost::MessageBoxRecord> records;

@@ -141,19 +141,23 @@ void type_text(std::string_view text) {
     }
 }
 
+// The host's own message loop runs between the turns of the others: looking at input may hand
+// it to another task, which then has work again.
 void settle() {
-    Session* host = Session::current();
+    kp::Session& s = kp::session();
     for (;;) {
-        host->run_until_idle();
+        Session::current()->run_until_idle();
         MSG msg;
-        if (!PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE | PM_NOYIELD))
-            return;
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
+        if (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE | PM_NOYIELD)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        } else if (!s.scheduler.any_ready_except(*s.host)) {
             return;
         }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
     }
 }
 

@@ -17,9 +17,10 @@ HWND keyboard_target() {
 MSG key_message(const InputEvent& e) {
     const KeyboardState& k = keyboard_state();
     bool down = e.kind == InputKind::key_down;
-    bool alt = e.key == VK_MENU ? down : k.is_down(VK_MENU);
+    bool alt = e.key == VK_MENU ? down : k.is_down(VK_MENU); // held while this key goes
     bool control = k.is_down(VK_CONTROL) && e.key != VK_CONTROL;
-    bool system = (alt && !control) || e.key == VK_F10 || !find_window(input_state().focus);
+    bool system =
+        e.key == VK_MENU || (alt && !control) || e.key == VK_F10 || !find_window(input_state().focus);
     MSG msg{};
     msg.hwnd = keyboard_target();
     msg.message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);

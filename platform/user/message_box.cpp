@@ -14,10 +14,6 @@ using namespace kx::platform;
 
 namespace {
 
-struct MessageBoxScreen {
-    bool shown = false;
-};
-
 std::optional<int> desk_answer(MessageBoxDesk& desk, const kxhost::MessageBoxRecord& record) {
     if (!desk.queued_answers.empty()) {
         int answer = desk.queued_answers.front();
@@ -86,7 +82,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     kxhost::MessageBoxRecord record{GetCurrentTask(), owner, caption ? caption : "Error",
                                     text ? text : "", type,  0};
     MessageBoxDesk& desk = s.message_boxes;
-    if (session_local<MessageBoxScreen>().shown)
+    if (desk.on_screen)
         record.answer = run_message_box(owner, record, desk);
     else
         record.answer = desk_answer(desk, record).value_or(default_answer(type));
@@ -101,7 +97,7 @@ void MessageBeep(UINT) {}
 namespace kxhost {
 
 void show_message_boxes(bool on) {
-    session_local<MessageBoxScreen>().shown = on;
+    session().message_boxes.on_screen = on;
 }
 
 } // namespace kxhost

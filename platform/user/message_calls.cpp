@@ -152,14 +152,22 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!target->task || target->task == &self)
         return call_window(*target, message, wParam, lParam);
     if (self.killed || target->task->ended)
-        return 0; // an ending task waits for nobody
+        return 0;
 
     // Another task handles it in its own context while this one waits, answering sends to itself.
     SentMessage sent{window, message, wParam, lParam};
-    target->task->queue.incoming().push_back(&sent);
-    while (!sent.done) {
-        session().scheduler.block(self, [&] { return sent.done || !self.queue.incoming().empty(); });
-        receive_sent_messages(self);
+    auto& incoming = target->task->queue.incoming();
+    incoming.push_back(&sent);
+    try {
+        while (!sent.done) {
+            session().scheduler.block(self, [&] { return sent.done || !self.queue.incoming().empty(); });
+            receive_sent_messages(self);
+        }
+    } catch (TaskKilled&) {
+        std::erase(incoming, &sent);
+        if (!window_manager().is_ending(self))
+            throw;
+        return 0; // the task is being ended while its windows go: it waits for nobody
     }
     return sent.result;
 }

@@ -221,8 +221,10 @@ void WindowManager::destroy_windows_of(const Task& task) {
         if (w.task == &task && (!parent || parent->task != &task))
             roots.push_back(h);
     });
+    const Task* outer = std::exchange(ending_, &task);
     for (HWND h : roots)
         destroy(h);
+    ending_ = outer;
 }
 
 } // namespace kx::platform

@@ -80,7 +80,9 @@ public:
 
     HWND create(const CREATESTRUCT& request);
     bool destroy(HWND handle);
+    // A task ends: its windows go. While they go, the task may not wait for other tasks.
     void destroy_windows_of(const Task& task);
+    bool is_ending(const Task& task) const { return ending_ == &task; }
 
     Window* find(HWND handle) const { return windows_.find(handle); }
     Window& desktop(); // made on first use, as large as the screen
@@ -94,6 +96,7 @@ private:
     HandleTable<HWND, Window> windows_{0x0100, 4}; // never HWND_BOTTOM, HWND_TOPMOST or HWND_NOTOPMOST
     std::vector<std::unique_ptr<WindowClass>> classes_;
     HWND desktop_;
+    const Task* ending_ = nullptr;
 };
 
 WindowManager& window_manager();
