@@ -34,12 +34,12 @@ void invalidate_client(Window& window, const Region& part, bool erase) {
 }
 
 void invalidate_on_screen(Window& window, const Region& screen_part) {
-    if (screen_part.empty())
-        return;
     if (is_desktop(window)) {
         paint_desktop(screen_part);
         return;
     }
+    if (screen_part.empty())
+        return;
     RECT client = client_on_screen(window);
     Region in_client = screen_part.intersected(client);
     if (!Region::combine(screen_part, in_client, RGN_DIFF).empty())
