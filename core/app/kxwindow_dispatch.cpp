@@ -4,6 +4,7 @@
 
 #include <app/kxdataseg.h>
 #include <app/kxevent.h>
+#include <app/kxlibrary.h>
 #include <app/kxwinlist.h>
 #include <app/kxwinref.h>
 #include <gfx/kxappres.h>
@@ -301,6 +302,8 @@ void KxWindow::NoteMouseKeys(const KxEvent* event) {
 LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
     const UINT message = event->GetMsg();
     if (!relay) {
+        if (message == WM_MOUSEMOVE && !opCursor && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
+            SetCursor(KxLibraryState().hArrowCursor);
         const LPARAM client = event->GetLParam();
         const KxPosition user =
             UserFromClient(static_cast<short>(LOWORD(client)), static_cast<short>(HIWORD(client)));

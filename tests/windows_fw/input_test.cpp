@@ -72,6 +72,9 @@ TEST_F(InputTest, ClicksReachTheHandlersInUserCoordinates) {
 
 TEST_F(InputTest, DragsAndKeysOfTheMouseMessagesMarkTheWindow) {
     auto child = MakeChild(true);
+    SetCursor(HCURSOR());
+    kxhost::move_mouse(OnScreen(*child, 1, 1).x, OnScreen(*child, 1, 1).y);
+    EXPECT_EQ(GetCursor(), KxLibraryState().hArrowCursor) << "a window without cursor shows the arrow";
     const POINT from = OnScreen(*child, 5, 5);
     const POINT to = OnScreen(*child, 50, 40);
     kxhost::drag(from, to);
