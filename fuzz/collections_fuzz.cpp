@@ -44,20 +44,24 @@ public:
     }
 };
 
-// Every entry from Home on: its item, its key, and a search for that key.
+// Every entry from Home on, its item and key; the first few are searched for too (a search costs as
+// much as a walk in a linked list).
 void Walk(KxList& list) {
+    constexpr unsigned SEARCHED = 32;
     int more = list.Home();
     for (unsigned n = 0; more && n <= list.GetCnt(); ++n) {
-        const unsigned short index = list.GetCrntInd();
         KxListItem item = list.Lock();
-        if (KxListItem found = list.Find(list.GetCrntKey()))
-            list.Unlock(list.GetCrntKey(), found);
-        list.GoToIndex(index);
+        if (n < SEARCHED) {
+            const unsigned short index = list.GetCrntInd();
+            if (KxListItem found = list.Find(list.GetCrntKey()))
+                list.Unlock(list.GetCrntKey(), found);
+            list.GoToIndex(index);
+        }
         list.Unlock(list.GetCrntKey(), item);
         more = list.Next();
     }
     list.End();
-    while (list.Prev())
+    for (unsigned n = 0; n < SEARCHED && list.Prev(); ++n)
         ;
 }
 
