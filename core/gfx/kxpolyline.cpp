@@ -74,12 +74,14 @@ int KxPolyline::SetPoints(const short* points, unsigned short count) {
     return 1;
 }
 
-int KxPolyline::SetPoints(unsigned short count, ...) {
-    if (!Resize(count))
+// The count is an int: the last named argument before the points must not be one that is promoted.
+int KxPolyline::SetPoints(int count, ...) {
+    const auto points = static_cast<unsigned short>(count);
+    if (!Resize(points))
         return 0;
     va_list args;
     va_start(args, count);
-    for (unsigned short i = 0; i < count; ++i) {
+    for (unsigned short i = 0; i < points; ++i) {
         const auto x = static_cast<std::int16_t>(va_arg(args, int));
         const auto y = static_cast<std::int16_t>(va_arg(args, int));
         lpPoints[i] = {x, y};

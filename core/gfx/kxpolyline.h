@@ -29,7 +29,7 @@ public:
     void SetPoint(unsigned short index, const KxPosition& position);
     // Replace all points; 1 when count is 0 or the points were stored.
     int SetPoints(const short* points, unsigned short count);
-    int SetPoints(unsigned short count, ...);
+    int SetPoints(int count, ...);
 
     // Equal counts and identical points.
     bool operator==(const KxPolyline& other) const;
