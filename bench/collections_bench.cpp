@@ -144,12 +144,13 @@ BENCHMARK(BM_MapInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
 BENCHMARK(BM_HashListFind)->Arg(SMALL)->Arg(HASH_MOST);
 BENCHMARK(BM_UnorderedMapFind)->Arg(SMALL)->Arg(HASH_MOST);
 
-// Keeps each run's time per iteration, to print the ratios at the end.
+// Keeps each run's processor time per iteration, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times_[run.benchmark_name()] =
+                run.GetAdjustedCPUTime(); // steadier than wall time on a busy machine
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const std::string& ours, const std::string& theirs, std::int64_t size) const {
