@@ -54,8 +54,10 @@ TEST_F(LoopTest, ApplicationAcceleratorsTurnKeysIntoCommands) {
 
 TEST_F(LoopTest, ModelessDialogsWithoutHandlesLeaveMessagesToDispatch) {
     KxApplication app(session().host_instance().value(), 0, "", SW_SHOW, _KxGetDS());
-    auto* first = reinterpret_cast<KxWindow*>(&app); // stands in for dialogs that have no window yet
-    auto* second = reinterpret_cast<KxWindow*>(&received);
+    KxWindowCover firstCover(&app); // windows without handles stand in for dialogs that have no window yet
+    KxWindowCover secondCover(&app);
+    KxWindow* first = &firstCover;
+    KxWindow* second = &secondCover;
     EXPECT_TRUE(app.RegisterModeless(first));
     EXPECT_TRUE(app.RegisterModeless(second));
     PostMessage(window, WM_USER, 1, 0);
