@@ -1,7 +1,8 @@
 #include <gfx/kxwindev.h>
 
-// Window objects are the display devices of the window classes; until a class defines one, no window
-// object exists to draw through.
-KxDisplayDevice* KxWindowDevice(KxWindow*) {
-    return nullptr;
+#include <app/kxwindow.h>
+
+// A window is the display device that draws into it.
+KxDisplayDevice* KxWindowDevice(KxWindow* window) {
+    return window;
 }
