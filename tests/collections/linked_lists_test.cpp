@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -185,6 +186,29 @@ TEST_F(LinkedListsTest, ANodeThatCannotBeMadeLeavesTheListUnchanged) {
         EXPECT_EQ(Keys(*list), (std::vector<std::uint32_t>{1}));
         EXPECT_EQ(list->GetCnt(), 1);
     }
+}
+
+TEST_F(LinkedListsTest, ObjectItemsRenderOneAfterAnotherInListOrder) {
+    KxDoubleLinkedList linked(KX_LIST_OBJECT_ITEMS);
+    KxHashList hash(2, KX_LIST_OBJECT_ITEMS);
+    for (KxList* list : std::initializer_list<KxList*>{&linked, &hash}) {
+        SCOPED_TRACE(list->GetObjectTypeStr());
+        list->Append(KxNumKey(1), new KxString("ab", 0));
+        list->Append(KxNumKey(2), new KxString("cde", 0));
+        ASSERT_TRUE(list->GoToItem(KxNumKey(2)));
+        EXPECT_TRUE(list->IsRenderable(KX_FMT_TEXT));
+        EXPECT_EQ(list->GetLen(KX_FMT_TEXT), 7u);
+        char buffer[8] = {};
+        EXPECT_EQ(list->GetData(buffer, sizeof buffer, KX_FMT_TEXT), 7u);
+        const std::string expected =
+            list == &linked ? std::string("ab\0cde\0", 7) : std::string("cde\0ab\0", 7);
+        EXPECT_EQ(std::string(buffer, 7), expected); // the hash list's order: bucket 0 first
+    }
+    KxArrayList values(0, 4, 0, 4, 2, 0); // items by value are not objects
+    std::uint32_t value = 1;
+    values.Append(KxNumKey(1), &value);
+    EXPECT_FALSE(values.IsRenderable(KX_FMT_TEXT));
+    EXPECT_EQ(values.GetLen(KX_FMT_TEXT), 0u);
 }
 
 } // namespace
