@@ -102,6 +102,11 @@ Task& Session::new_task(std::string module_name) {
 }
 
 void Session::end_task(Task& task, int exit_code) {
+    release_task(task, exit_code);
+    end_task_instance(task);
+}
+
+void Session::release_task(Task& task, int exit_code) {
     task.exit_code = exit_code;
     windows.destroy_windows_of(task);
     for (SentMessage* pending : task.queue.incoming())
@@ -110,6 +115,9 @@ void Session::end_task(Task& task, int exit_code) {
     for (auto it = task.imports.rbegin(); it != task.imports.rend(); ++it)
         modules.free_library(*it);
     task.imports.clear();
+}
+
+void Session::end_task_instance(Task& task) {
     if (task.instance)
         modules.end_instance(*task.instance);
     task.instance = nullptr;
@@ -135,9 +143,11 @@ void Session::shut_down() {
     scheduler.block(self, [&] { return !others_running(); });
     self.is_idle_waiter = false;
 
-    end_task(self, 0);
+    // The host's instance goes last: memory the session's own state took while the host ran lives in it.
+    release_task(self, 0);
     modules.free_all_libraries();
     locals.clear();
+    end_task_instance(self);
     scheduler.join_all();
 }
 

@@ -36,17 +36,25 @@ public:
         order_.push_back(std::move(holder));
         return *object;
     }
+    // A state destroyed here is out of the index first: a destructor that asks for it gets a new one,
+    // which is destroyed in its turn.
     void clear() {
-        while (!order_.empty())
+        while (!order_.empty()) {
+            std::unique_ptr<HolderBase> last = std::move(order_.back());
             order_.pop_back();
-        index_.clear();
+            index_.erase(last->type());
+        }
     }
 
 private:
     struct HolderBase {
         virtual ~HolderBase() = default;
+        virtual std::type_index type() const = 0;
     };
-    template <class T> struct Holder : HolderBase { T object; };
+    template <class T> struct Holder : HolderBase {
+        T object;
+        std::type_index type() const override { return typeid(T); }
+    };
     std::unordered_map<std::type_index, void*> index_;
     std::vector<std::unique_ptr<HolderBase>> order_;
 };

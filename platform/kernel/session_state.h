@@ -46,8 +46,10 @@ public:
     Instance* host_instance = nullptr;
 
     Task& new_task(std::string module_name);
-    // Ends the running task: its windows, pending sends and libraries go; the baton moves on.
+    // Ends the running task: its windows, pending sends and libraries go, then its instance.
     void end_task(Task& task, int exit_code);
+    void release_task(Task& task, int exit_code);
+    void end_task_instance(Task& task);
     void shut_down();
 };
 
