@@ -1,6 +1,6 @@
 // Collections through files: the stored form of the array list, round trips of every kind, and
 // corrupt files that must fail without harm.
-#include "../persistence/stream_bytes.h"
+#include "stream_bytes.h"
 #include "list_probe.h"
 #include "session_fixture.h"
 

@@ -1,5 +1,5 @@
 // Bitmaps: resources, custom and compatible bitmaps, duplication, renderable forms, stored forms.
-#include "../persistence/stream_bytes.h"
+#include "stream_bytes.h"
 #include "session_fixture.h"
 
 #include <kxcore.h>

@@ -1,5 +1,5 @@
 // Pens and brushes: creation, failures, stored forms and loading back, dumps.
-#include "../persistence/stream_bytes.h"
+#include "stream_bytes.h"
 #include "session_fixture.h"
 
 #include <kxcore.h>

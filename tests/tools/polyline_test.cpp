@@ -1,5 +1,5 @@
 // Polylines: growing, replacing, comparing, stored forms and the dump.
-#include "../persistence/stream_bytes.h"
+#include "stream_bytes.h"
 #include "session_fixture.h"
 
 #include <kxcore.h>
