@@ -219,6 +219,13 @@ private:
     LONG EraseEvent(KxEvent* event);
     LONG ControlColorEvent(KxEvent* event);
     LONG MinMaxEvent(KxEvent* event);
+    LONG MeasureItemEvent(KxEvent* event);
+    LONG DrawItemEvent(KxEvent* event);
+    LONG DeleteItemEvent(KxEvent* event);
+    LONG CompareItemEvent(KxEvent* event);
+    // The window whose handlers draw an owner-drawn item, and the child control of an identifier.
+    KxWindow* ItemOwner(UINT controlType, UINT controlID) const;
+    KxWindow* ChildControl(UINT controlID) const;
     LONG CommandEvent(KxEvent* event);
     LONG ScrollEvent(KxEvent* event);
     LONG MouseEvent(KxEvent* event, bool relay);

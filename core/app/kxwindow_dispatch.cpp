@@ -116,6 +116,14 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
         return relay ? 0 : MinMaxEvent(event);
     case WM_PAINTICON:
         return relay ? 0 : PaintIconEvent(event);
+    case WM_MEASUREITEM:
+        return relay ? 0 : MeasureItemEvent(event);
+    case WM_DRAWITEM:
+        return relay ? 0 : DrawItemEvent(event);
+    case WM_DELETEITEM:
+        return relay ? 0 : DeleteItemEvent(event);
+    case WM_COMPAREITEM:
+        return relay ? 0 : CompareItemEvent(event);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
