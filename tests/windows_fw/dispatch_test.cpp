@@ -2,6 +2,7 @@
 // framework's control message, user messages, painting, and relayed events.
 #include "probe_window.h"
 
+#include <kxhost_display.h>
 #include <kxhost_input.h>
 
 namespace {
@@ -116,6 +117,59 @@ TEST_F(DispatchTest, RelayedEventsSkipTheDispatchersOwnWork) {
     EXPECT_EQ(child->RelayEvent(&system), 0);
     EXPECT_EQ(child->handlers(), (std::vector<std::string>{"MouseDown", "MenuCommand"}));
     EXPECT_TRUE(IsWindow(frame->GetHandle())) << "the relayed close command went to MenuCommand alone";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, ControlColoursComeFromTheControlWhenTheParentAnswersForThem) {
+    const HDC hdc = GetDC(child->GetHandle());
+    const LPARAM control = MAKELPARAM(child->GetHandle().value(), CTLCOLOR_LISTBOX);
+    const LRESULT standard = ToFrame(WM_CTLCOLOR, hdc.value(), control);
+
+    frame->SetFlags(KX_WIN_COLORS_CHILDREN, 1);
+    child->SetFlags(KX_WIN_OWN_COLORS, 1);
+    EXPECT_EQ(ToFrame(WM_CTLCOLOR, hdc.value(), control), KxLibraryResources().opWhiteBrush->GetHandle())
+        << "a control without brush gets the shared white brush";
+    KxBrush green(KxColor(KX_GREEN), KX_SOLID_HATCH, app.get());
+    child->SetBackground(&green);
+    child->SetTextColor(KxColor(KX_RED));
+    EXPECT_EQ(ToFrame(WM_CTLCOLOR, hdc.value(), control), green.GetHandle());
+    EXPECT_EQ(GetTextColor(hdc), RGB(255, 0, 0)) << "the control put its colours into the context";
+    EXPECT_FALSE(child->GetDC());
+    child->SetBackground(nullptr);
+
+    frame->SetFlags(KX_WIN_COLORS_CHILDREN, 0);
+    EXPECT_EQ(ToFrame(WM_CTLCOLOR, hdc.value(), control), standard) << "otherwise Windows answers";
+    ReleaseDC(child->GetHandle(), hdc);
+}
+
+TEST_F(DispatchTest, TheBackgroundBrushErasesTheUpdateArea) {
+    KxBrush blue(KxColor(KX_BLUE), KX_SOLID_HATCH, app.get());
+    child->SetBackground(&blue);
+    child->RePaint(1);
+    RECT r;
+    GetWindowRect(child->GetHandle(), &r);
+    const kxhost::Image shot = kxhost::capture_rect(r);
+    EXPECT_EQ(shot.at(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(shot.at(150, 90), RGB(0, 0, 255));
+    child->SetBackground(nullptr);
+}
+
+TEST_F(DispatchTest, AMinimisedWindowWithAnIconDrawsTheIconInsteadOfPainting) {
+    KxIcon icon(KX_APPLICATION_ICON, app.get());
+    frame->SetIcon(&icon);
+    frame->Minimize();
+    frame->seen.clear();
+    frame->RePaint(1);
+    EXPECT_TRUE(frame->IsMinimized());
+    for (const auto& handler : frame->handlers())
+        EXPECT_NE(handler, "Paint");
+    frame->Restore();
+    frame->RePaint(1);
+    EXPECT_EQ(frame->handlers().back(), "Paint");
+    frame->SetIcon(nullptr);
 }
 
 } // namespace
