@@ -60,6 +60,43 @@ void report_position(Window& w, const WINDOWPOS& pos) {
     SendMessage(handle, WM_SIZE, kind, MAKELPARAM(WORD(size.right), WORD(size.bottom)));
 }
 
+// The cursor of a part of the window: the class cursor over the client area, the sizing arrows
+// over the frame, the arrow elsewhere. TRUE when a cursor was set.
+LRESULT set_cursor_for(const Window& w, int hit, UINT mouse_message) {
+    LPCSTR shape = IDC_ARROW;
+    switch (hit) {
+    case HTERROR:
+        if (mouse_message != WM_MOUSEMOVE)
+            MessageBeep(0);
+        return FALSE;
+    case HTCLIENT:
+        if (HCURSOR cursor = w.window_class->info.hCursor) {
+            SetCursor(cursor);
+            return TRUE;
+        }
+        return FALSE;
+    case HTLEFT:
+    case HTRIGHT:
+        shape = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        shape = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+    case HTGROWBOX:
+        shape = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        shape = IDC_SIZENESW;
+        break;
+    }
+    SetCursor(LoadCursor(HINSTANCE(), shape));
+    return TRUE;
+}
+
 // Children ask their parents first.
 LRESULT ask_parent(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
     return is_child_window(w) ? SendMessage(w.parent, message, wParam, lParam) : 0;
@@ -107,9 +144,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))
             return TRUE;
-        if (static_cast<SHORT>(LOWORD(lParam)) == HTERROR && HIWORD(lParam) != WM_MOUSEMOVE)
-            MessageBeep(0);
-        return FALSE;
+        return set_cursor_for(*w, static_cast<SHORT>(LOWORD(lParam)), HIWORD(lParam));
     case WM_MOUSEACTIVATE:
         if (LRESULT answer = ask_parent(*w, message, wParam, lParam))
             return answer;

@@ -26,36 +26,16 @@ const char* label_of(int answer) {
     return "OK";
 }
 
-struct IconLook {
-    COLORREF fill;
-    COLORREF mark;
-    const char* symbol;
-};
-
-IconLook icon_look(UINT style) {
+LPCSTR icon_of(UINT style) {
     switch (style & MB_ICONMASK) {
     case MB_ICONHAND:
-        return {RGB(255, 0, 0), RGB(255, 255, 255), "X"};
+        return IDI_HAND;
     case MB_ICONQUESTION:
-        return {RGB(255, 255, 255), RGB(0, 0, 255), "?"};
+        return IDI_QUESTION;
     case MB_ICONEXCLAMATION:
-        return {RGB(255, 255, 0), RGB(0, 0, 0), "!"};
+        return IDI_EXCLAMATION;
     }
-    return {RGB(255, 255, 255), RGB(0, 0, 255), "i"};
-}
-
-void paint_icon(HDC hdc, const RECT& r, UINT style) {
-    IconLook look = icon_look(style);
-    HBRUSH fill = CreateSolidBrush(look.fill);
-    HGDIOBJ old_brush = SelectObject(hdc, fill);
-    HGDIOBJ old_pen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-    Ellipse(hdc, r.left, r.top, r.right, r.bottom);
-    SelectObject(hdc, old_pen);
-    SelectObject(hdc, old_brush);
-    DeleteObject(fill);
-    SetTextColor(hdc, look.mark);
-    RECT inside = r;
-    DrawText(hdc, look.symbol, 1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return IDI_ASTERISK;
 }
 
 void paint_button(HDC hdc, const MessageBoxButton& b, bool is_default, bool focused, bool sunken) {
@@ -176,7 +156,7 @@ void paint_message_box(HDC hdc, const MessageBoxState& state, HWND box) {
     HGDIOBJ font = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     SetBkMode(hdc, TRANSPARENT);
     if (state.style & MB_ICONMASK)
-        paint_icon(hdc, state.icon, state.style);
+        DrawIcon(hdc, state.icon.left, state.icon.top, LoadIcon(HINSTANCE(), icon_of(state.style)));
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     RECT text = state.text_rect;
     DrawText(hdc, state.text.c_str(), int(state.text.size()), &text,
