@@ -145,3 +145,24 @@ TEST_F(InputTest, ARefusedCloseLeavesTheWindowOpen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, WaitingMessagesOfTheWindowAreSeenWithoutTakingThem) {
+    const HWND handle = frame->GetHandle();
+    EXPECT_EQ(frame->GotKeyEvent(0), 0);
+    PostMessage(handle, WM_KEYDOWN, 'A', 1);
+    PostMessage(handle, WM_MBUTTONDBLCLK, 0, MAKELPARAM(3, 4));
+    EXPECT_EQ(frame->GotKeyEvent(0), 1);
+    EXPECT_EQ(frame->GotMouseEvent(0, 0), 1) << "the middle-button double click alone";
+    KxEvent event;
+    EXPECT_EQ(frame->GotEvent(WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE, &event), 1);
+    EXPECT_EQ(event.GetWindow(), frame.get());
+    EXPECT_EQ(event.GetHandle(), handle);
+    EXPECT_EQ(event.GetWParam(), 'A');
+    EXPECT_EQ(frame->GotKeyEvent(0), 0) << "removed";
+    EXPECT_EQ(frame->GotMouseEvent(1, PM_REMOVE), 1);
+    EXPECT_EQ(frame->GotMouseEvent(1, 0), 0);
+}
+
+} // namespace
