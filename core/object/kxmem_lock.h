@@ -2,9 +2,11 @@
 // allocator serves every thread of the process, tasks or not.
 #pragma once
 
+#include <object/kxmem_visibility.h>
+
 #include <atomic>
 
-namespace kxmem {
+namespace KXMEM_INTERNAL kxmem {
 
 class SpinLock {
 public:

@@ -1,6 +1,6 @@
 #include <object/kxmem_manager.h>
 
-#include <algorithm>
+#include <array>
 
 namespace kxmem {
 namespace {
@@ -9,36 +9,26 @@ constexpr DWORD segment_bytes = 0x4040;
 constexpr UINT heap_start = 16;
 
 // A block of n bytes takes an arena of n + 8 bytes rounded up to 16 (win/memory.h), so the units of
-// 16 bytes of a block's largest free arena tell exactly whether it can serve a request; a block
-// keeps a bound on them: exact after a failed try, the most after a release into it. Every request
-// here fits in the top class.
+// 16 bytes of a block's largest free arena tell exactly whether it can serve a request. A block's
+// class is those units, up to the units of the largest request: exact after a release and after a
+// failed try, a bound after an allocation (which only takes room). The tree then finds the first
+// block that may serve, never passing one that could.
 constexpr unsigned unit = 16;
 constexpr unsigned arena_header = 8;
-constexpr BYTE top_class = 65;
+constexpr UINT largest_request = 1024;
+constexpr BYTE top_class = (largest_request + arena_header + unit - 1) / unit;
 
 constinit std::array<KxMemoryManager, 0x10000> managers{}; // by owner
 constinit std::array<KxMemBlock, 0x10000> blocks{};        // by selector
 constinit KxMemoryManager* manager_list = nullptr;
 
-unsigned units_for(std::size_t size) {
-    return static_cast<unsigned>((size + arena_header + unit - 1) / unit);
+BYTE units_for(std::size_t size) {
+    return static_cast<BYTE>((size + arena_header + unit - 1) / unit);
 }
 
-BYTE class_of(UINT largest_free) {
-    return largest_free
-               ? static_cast<BYTE>(std::min<unsigned>((largest_free + arena_header) / unit, top_class))
-               : 0;
-}
-
-void set_class(KxMemoryManager& manager, KxMemBlock& block, BYTE free_class) {
-    --manager.wBlocksOfClass[block.bFreeClass];
-    block.bFreeClass = free_class;
-    ++manager.wBlocksOfClass[free_class];
-}
-
-bool some_block_may_serve(const KxMemoryManager& manager, unsigned units) {
-    return std::any_of(manager.wBlocksOfClass.begin() + units, manager.wBlocksOfClass.end(),
-                       [](WORD count) { return count != 0; });
+BYTE class_of(const KxMemBlock& block) {
+    UINT largest = LocalLargestFreeIn(block.wSelector, largest_request);
+    return largest ? units_for(largest) : 0;
 }
 
 // ----- The block list ----------------------------------------------------------------------------
@@ -54,13 +44,6 @@ void push_front(KxMemoryManager& manager, KxMemBlock& block) {
     block.opNext = manager.opFirstBlock;
     (manager.opFirstBlock ? manager.opFirstBlock->opPrev : manager.opLastBlock) = &block;
     manager.opFirstBlock = &block;
-}
-
-void push_back(KxMemoryManager& manager, KxMemBlock& block) {
-    block.opNext = nullptr;
-    block.opPrev = manager.opLastBlock;
-    (manager.opLastBlock ? manager.opLastBlock->opNext : manager.opFirstBlock) = &block;
-    manager.opLastBlock = &block;
 }
 
 // Turns the list so that `block` comes first, the order of all the others kept round the ring.
@@ -94,9 +77,8 @@ KxMemBlock* make_block(KxMemoryManager& manager) {
                        .opPrev = nullptr,
                        .wCount = 0,
                        .opManager = &manager,
-                       .lpBase = base,
-                       .bFreeClass = top_class};
-    ++manager.wBlocksOfClass[top_class];
+                       .lpBase = base};
+    block.bFreeClass = class_of(block);
     return &block;
 }
 
@@ -104,7 +86,7 @@ void release_block(KxMemoryManager& manager, KxMemBlock& block) {
     GlobalUnlock(block.hHandle);
     GlobalFree(block.hHandle);
     unlink(manager, block);
-    --manager.wBlocksOfClass[block.bFreeClass];
+    manager.oTree.erase(block);
     block = KxMemBlock{};
 }
 
@@ -120,6 +102,7 @@ void* allocate_in_new_block(KxMemoryManager& manager, std::size_t size) {
     KxMemBlock* block = make_block(manager);
     if (!block)
         return nullptr;
+    manager.oTree.insert_before(*block, manager.opFirstBlock);
     push_front(manager, *block);
     if (void* allocation = allocate_in(*block, size))
         return allocation;
@@ -164,27 +147,24 @@ KxMemoryManager* first_manager() {
 }
 
 // Tries the first block; a block that fails moves to the back and the next one is tried, each at
-// most once; the block that serves stays in front. When none can, a new block goes in front.
+// most once; the block that serves stays in front. When none can, a new block goes in front. The
+// tree skips the blocks that cannot serve; turning the list to the one that does moves every block
+// before it to the back.
 void* sub_allocate(KxMemoryManager& manager, std::size_t size) {
-    unsigned units = units_for(size);
-    KxMemBlock* start = manager.opFirstBlock;
-    while (start) {
-        KxMemBlock& first = *manager.opFirstBlock;
-        if (first.bFreeClass >= units) {
-            if (void* allocation = allocate_in(first, size))
+    if (KxMemBlock* start = manager.opFirstBlock) {
+        BYTE units = units_for(size);
+        while (KxMemBlock* candidate = manager.oTree.first_fit(*start, units)) {
+            if (void* allocation = allocate_in(*candidate, size)) {
+                make_first(manager, *candidate);
                 return allocation;
-            set_class(manager, first, class_of(LocalCompactIn(first.wSelector, 0)));
+            }
+            BYTE exact = class_of(*candidate);
+            manager.oTree.set_class(*candidate, exact);
+            if (exact >= units)
+                return allocate_in_new_block(manager, size); // the call failed for want of no room
         }
-        KxMemBlock* next = first.opNext;
-        if (!next || next == start)
-            break;
-        if (!some_block_may_serve(manager, units)) {
-            // Every further try fails: the walk would end with the block before the start in front.
-            make_first(manager, start->opPrev ? *start->opPrev : *manager.opLastBlock);
-            break;
-        }
-        unlink(manager, first);
-        push_back(manager, first);
+        // Every try fails: the walk ends with the block before the start in front.
+        make_first(manager, start->opPrev ? *start->opPrev : *manager.opLastBlock);
     }
     return allocate_in_new_block(manager, size);
 }
@@ -196,9 +176,10 @@ bool sub_release(WORD selector, WORD offset) {
     KxMemoryManager& manager = *block.opManager;
     if (LocalFreeIn(selector, HLOCAL(offset)))
         return true; // not an allocation of the block: nothing to release
-    set_class(manager, block, top_class);
     if (--block.wCount == 0)
         release_block(manager, block);
+    else if (block.bFreeClass < top_class) // a release only adds room
+        manager.oTree.set_class(block, class_of(block));
     return true;
 }
 

@@ -2,9 +2,11 @@
 // a local heap of its own. Every function here runs under the allocator lock.
 #pragma once
 
+#include <object/kxmem_tree.h>
+#include <object/kxmem_visibility.h>
+
 #include <windows.h>
 
-#include <array>
 #include <cstddef>
 
 class KxMemoryManager;
@@ -18,9 +20,16 @@ public:
     KxMemBlock* opPrev;
     WORD wCount; // live allocations
 
+    BYTE bFreeClass; // 16-byte units of its largest free arena, as far as a request can need
+    // Its place in the manager's BlockTree: its subtrees, with the largest bFreeClass of each.
+    BYTE bLeftClass;
+    BYTE bRightClass;
+    KxMemBlock* opTreeLeft;
+    KxMemBlock* opTreeRight;
+    KxMemBlock* opTreeParent;
+
     KxMemoryManager* opManager;
     std::byte* lpBase;
-    BYTE bFreeClass; // a bound on the 16-byte units of its largest free arena (see kxmem_manager.cpp)
 };
 
 class KxMemoryManager {
@@ -31,10 +40,10 @@ public:
     KxMemoryManager* opNext;
 
     bool blLive;
-    std::array<WORD, 66> wBlocksOfClass; // blocks by bFreeClass
+    kxmem::BlockTree oTree; // the blocks in list order, round the ring
 };
 
-namespace kxmem {
+namespace KXMEM_INTERNAL kxmem {
 
 KxMemoryManager* find_manager(WORD owner);
 KxMemoryManager* make_manager(WORD owner); // null when there is no room for one

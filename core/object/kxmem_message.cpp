@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -13,10 +14,21 @@ namespace {
 
 constexpr std::size_t message_size = 512;
 
+constinit std::atomic<WORD> process_segment{0};
+
 } // namespace
 
+bool is_task(WORD stack_segment) {
+    WORD process = process_segment.load(std::memory_order_relaxed);
+    if (!process) {
+        process = GetProcessDataSegment(); // made once, kept for the life of the process
+        process_segment.store(process, std::memory_order_relaxed);
+    }
+    return stack_segment != process;
+}
+
 bool in_task() {
-    return GetTaskStackSegment() != GetProcessDataSegment();
+    return is_task(GetTaskStackSegment());
 }
 
 void show_message(const char* text) {

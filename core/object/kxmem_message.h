@@ -2,12 +2,18 @@
 // initialisers and threads outside tasks have no desktop to show a box on).
 #pragma once
 
-namespace kxmem {
+#include <object/kxmem_visibility.h>
+
+#include <windows.h>
+
+namespace KXMEM_INTERNAL kxmem {
 
 void show_message(const char* text);
 void show_formatted(const char* format, ...);
 
-// Whether the calling thread is a task of a running session.
+// Whether the calling thread is a task of a running session; `stack_segment` is its
+// GetTaskStackSegment.
+bool is_task(WORD stack_segment);
 bool in_task();
 
 } // namespace kxmem

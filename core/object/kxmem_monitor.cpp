@@ -33,8 +33,8 @@ struct State {
 constinit State state;
 constinit std::atomic<bool> has_table{false};
 constinit std::atomic<bool> walk_heap{false};
-constinit thread_local bool in_hook = false;
-constinit thread_local bool table_growth_failed = false;
+[[gnu::tls_model("initial-exec")]] constinit thread_local bool in_hook = false;
+[[gnu::tls_model("initial-exec")]] constinit thread_local bool table_growth_failed = false;
 
 DWORD far_value(const void* p) {
     return static_cast<DWORD>(SELECTOROF(p)) << 16 | OFFSETOF(p);
@@ -55,14 +55,15 @@ bool monitor_forced() {
 }
 
 // The settings are read from WIN.INI, which only tasks of a session can read.
-bool read_settings() {
+bool read_settings(WORD task) {
     bool mem_mon = monitor_forced();
     bool walk = false;
-    if (in_task()) {
+    if (is_task(task)) {
         mem_mon = mem_mon || GetProfileInt("Quorant", "MemMon", 0) != 0;
         walk = GetProfileInt("Quorant", "WalkHeap", 0) != 0;
     }
-    walk_heap.store(walk, std::memory_order_relaxed);
+    if (walk_heap.load(std::memory_order_relaxed) != walk)
+        walk_heap.store(walk, std::memory_order_relaxed);
     return mem_mon;
 }
 
@@ -82,11 +83,13 @@ void write_entry(const char* kind, const MonitorEntry& entry) {
 
 } // namespace
 
-void before_allocation() {
+void before_allocation(WORD task) {
+    if (has_table.load(std::memory_order_acquire) && !walk_heap.load(std::memory_order_relaxed))
+        return;
     if (in_hook)
         return; // an allocation made by the hook itself (the profile calls)
     in_hook = true;
-    if (!has_table.load(std::memory_order_acquire) && read_settings()) {
+    if (!has_table.load(std::memory_order_acquire) && read_settings(task)) {
         std::lock_guard guard(allocator_lock());
         if (!state.table.exists() && state.table.create(first_capacity))
             has_table.store(true, std::memory_order_release);

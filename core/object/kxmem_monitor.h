@@ -2,13 +2,19 @@
 // "Quorant" of WIN.INI), logs them to the dump file and finds deletes it cannot match.
 #pragma once
 
+#include <object/kxmem_visibility.h>
+
+#include <windows.h>
+
 #include <cstddef>
 
-namespace kxmem::monitor {
+namespace KXMEM_INTERNAL kxmem {
+namespace monitor {
 
-// Before each allocation, outside the allocator lock: reads the settings while there is no
-// table, makes the table when the monitor is on, walks the heap when asked to.
-void before_allocation();
+// Before each allocation of the task whose stack segment is `task`, outside the allocator lock:
+// reads the settings while there is no table, makes the table when the monitor is on, walks the
+// heap when asked to.
+void before_allocation(WORD task);
 
 // Under the allocator lock.
 void record_allocation(void* p, std::size_t size);
@@ -19,4 +25,5 @@ bool record_release(void* p); // false: the monitor is on and no entry matches
 void report_bogus_delete(void* p);
 void flush_messages();
 
-} // namespace kxmem::monitor
+} // namespace monitor
+} // namespace kxmem

@@ -29,7 +29,7 @@ struct Switches {
 constinit Switches switches;
 constinit SpinLock lock;
 constinit std::atomic<KxMemAllocErrorHandler> failure_handler{nullptr};
-constinit thread_local bool reporting_failure = false;
+[[gnu::tls_model("initial-exec")]] constinit thread_local bool reporting_failure = false;
 
 bool on(const std::atomic<int>& value) {
     return value.load(std::memory_order_relaxed) != 0;
@@ -76,25 +76,25 @@ void* aligned_allocate(std::size_t size, std::size_t alignment) {
     return p ? p + (alignment - reinterpret_cast<std::uintptr_t>(p) % alignment) % alignment : nullptr;
 }
 
-KxMemoryManager* task_manager() {
-    WORD owner = GetTaskStackSegment();
-    KxMemoryManager* manager = find_manager(owner);
-    return manager ? manager : make_manager(owner);
+KxMemoryManager* task_manager(WORD task) {
+    KxMemoryManager* manager = find_manager(task);
+    return manager ? manager : make_manager(task);
 }
 
-// Chooses the heap of a request; `manager_path` tells whether a handler's result is to be recorded.
-void* route_allocation(std::size_t size, bool& manager_path) {
+// Chooses the heap of a request of the task whose stack segment is `task`; `manager_path` tells
+// whether a handler's result is to be recorded.
+void* route_allocation(std::size_t size, WORD task, bool& manager_path) {
     if (on(switches.use_local))
         return local_allocate(library_segment(), size);
     if (on(switches.use_global) || size > largest_small_request ||
         (!on(switches.use_manager) && on(switches.local_exhausted)))
         return global_allocate(size);
     if (on(switches.use_manager)) {
-        KxMemoryManager* manager = task_manager();
+        KxMemoryManager* manager = task_manager(task);
         manager_path = manager != nullptr;
         return manager ? sub_allocate(*manager, size) : nullptr;
     }
-    return local_allocate(GetTaskStackSegment(), size);
+    return local_allocate(task, size);
 }
 
 bool local_release(WORD segment, WORD selector, WORD offset) {
@@ -124,6 +124,10 @@ bool route_release(void* p) {
     WORD offset = OFFSETOF(p);
     if (on(switches.use_local))
         return local_release(library_segment(), selector, offset);
+    if (!on(switches.use_global) && on(switches.use_manager) && offset != 0) {
+        sub_release(selector, offset); // whichever task's heap the segment is
+        return true;
+    }
     WORD task = GetTaskStackSegment();
     if (on(switches.use_global) || (selector != task && (!on(switches.use_manager) || offset == 0)))
         return global_release(selector, offset);
@@ -150,13 +154,14 @@ void* allocate(std::size_t size, std::size_t alignment) {
     std::optional<kxhost::AllocationRequest> request;
     if (kxhost::allocation_failure_armed())
         request.emplace();
-    monitor::before_allocation();
+    WORD task = GetTaskStackSegment();
+    monitor::before_allocation(task);
     void* p = nullptr;
     bool manager_path = false;
     if (!request || !request->fails()) {
         std::lock_guard guard(lock);
         p = alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? aligned_allocate(size, alignment)
-                                                         : route_allocation(size, manager_path);
+                                                         : route_allocation(size, task, manager_path);
         if (p)
             monitor::record_allocation(p, size);
     }
@@ -218,8 +223,9 @@ int KxGetUseLocalMem() {
 }
 
 KxMemoryManager* KxInitMemoryManager() {
+    WORD task = GetTaskStackSegment();
     std::lock_guard guard(lock);
-    return task_manager();
+    return task_manager(task);
 }
 
 KxMemoryManager* KxFindMemoryManager(unsigned short task) {
@@ -228,8 +234,9 @@ KxMemoryManager* KxFindMemoryManager(unsigned short task) {
 }
 
 void KxResetMemoryManager() {
+    WORD task = GetTaskStackSegment();
     std::lock_guard guard(lock);
-    if (KxMemoryManager* manager = find_manager(GetTaskStackSegment()))
+    if (KxMemoryManager* manager = find_manager(task))
         destroy_manager(*manager);
 }
 

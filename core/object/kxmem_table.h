@@ -3,12 +3,14 @@
 // takes no walk of the table.
 #pragma once
 
+#include <object/kxmem_visibility.h>
+
 #include <windows.h>
 
 #include <cstdint>
 #include <optional>
 
-namespace kxmem {
+namespace KXMEM_INTERNAL kxmem {
 
 #pragma pack(push, 1)
 struct MonitorEntry {

@@ -22,8 +22,8 @@ struct Injection {
 
 constinit Injection injection;
 // Requests open on this thread, and exemptions: nested calls are not counted.
-constinit thread_local unsigned open_requests = 0;
-constinit thread_local unsigned exemptions = 0;
+[[gnu::tls_model("initial-exec")]] constinit thread_local unsigned open_requests = 0;
+[[gnu::tls_model("initial-exec")]] constinit thread_local unsigned exemptions = 0;
 
 bool take_failure() {
     std::lock_guard guard(injection.lock);
@@ -45,10 +45,8 @@ bool take_failure() {
 
 } // namespace
 
-bool allocation_call_fails() {
-    if (!kxhost::allocation_failure_armed() || open_requests > 0 || exemptions > 0)
-        return false;
-    return take_failure();
+bool armed_call_fails() {
+    return open_requests == 0 && exemptions == 0 && take_failure();
 }
 
 } // namespace kx::platform

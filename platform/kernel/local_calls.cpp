@@ -45,7 +45,10 @@ HLOCAL LocalHandleIn(WORD segment, UINT offset) {
     return local_heap::handle(segment_or_current(segment), offset);
 }
 UINT LocalCompactIn(WORD segment, UINT) {
-    return local_heap::largest_free(segment_or_current(segment));
+    return local_heap::largest_free(segment_or_current(segment), 0xFFFF);
+}
+UINT LocalLargestFreeIn(WORD segment, UINT limit) {
+    return local_heap::largest_free(segment_or_current(segment), limit);
 }
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes) {

@@ -75,26 +75,26 @@ unsigned bin_of(unsigned size) {
     return grains <= exact_bins ? grains - 1 : exact_bins + (std::bit_width(grains - 1) - 7);
 }
 
+// A heap open for one call; false when the segment holds none.
 class Heap {
 public:
-    KX_ALLOCATOR_INTERNALS static std::optional<Heap> open(WORD segment) {
+    KX_ALLOCATOR_INTERNALS static Heap open(WORD segment) {
         if (!sel::is_block(segment))
-            return std::nullopt;
+            return Heap();
         std::byte* base = sel::tile(segment);
         WORD at;
         std::memcpy(&at, base + heap_pointer_offset, sizeof at);
         if (at < 16 || at > sel::tile_size - header_area)
-            return std::nullopt;
+            return Heap();
         auto* info = reinterpret_cast<HeapHeader*>(base + at);
-        if (info->magic != heap_magic)
-            return std::nullopt;
-        return Heap(segment, base, info);
+        return info->magic == heap_magic ? Heap(base, info) : Heap();
     }
 
-    Heap(WORD segment, std::byte* base, HeapHeader* info) : segment_(segment), base_(base), info_(info) {}
+    Heap() = default;
+    Heap(std::byte* base, HeapHeader* info) : base_(base), info_(info) {}
+    explicit operator bool() const { return info_ != nullptr; }
 
     KX_ALLOCATOR_INTERNALS HeapHeader& info() const { return *info_; }
-    KX_ALLOCATOR_INTERNALS WORD segment() const { return segment_; }
     KX_ALLOCATOR_INTERNALS std::byte* bytes(unsigned offset) const { return base_ + offset; }
     KX_ALLOCATOR_INTERNALS Arena& arena(WORD offset) const {
         return *reinterpret_cast<Arena*>(base_ + offset);
@@ -114,9 +114,8 @@ public:
     }
 
 private:
-    WORD segment_;
-    std::byte* base_;
-    HeapHeader* info_;
+    std::byte* base_ = nullptr;
+    HeapHeader* info_ = nullptr;
 };
 
 // Data-segment heaps are used from several threads; the others by one at a time.
@@ -158,28 +157,55 @@ KX_ALLOCATOR_INTERNALS void push(const Heap& heap, WORD offset) {
 
 KX_ALLOCATOR_INTERNALS void unlink(const Heap& heap, WORD offset) {
     HeapHeader& info = heap.info();
-    unsigned bin = bin_of(heap.size(offset));
-    Arena& arena = heap.arena(offset);
-    if (arena.bytes)
-        heap.arena(arena.bytes).handle = arena.handle;
-    else
-        info.bins[bin] = arena.handle;
+    const Arena& arena = heap.arena(offset);
     if (arena.handle)
         heap.arena(arena.handle).bytes = arena.bytes;
-    if (!info.bins[bin])
+    if (arena.bytes) {
+        heap.arena(arena.bytes).handle = arena.handle;
+        return;
+    }
+    unsigned bin = bin_of(heap.size(offset));
+    info.bins[bin] = arena.handle;
+    if (!arena.handle)
         info.bin_map[bin / 64] &= ~(std::uint64_t{1} << (bin % 64));
+}
+
+// Takes the first arena off a list that is not empty.
+KX_ALLOCATOR_INTERNALS WORD pop(const Heap& heap, unsigned bin) {
+    HeapHeader& info = heap.info();
+    WORD first = info.bins[bin];
+    WORD next = heap.arena(first).handle;
+    info.bins[bin] = next;
+    if (next)
+        heap.arena(next).bytes = 0;
+    else
+        info.bin_map[bin / 64] &= ~(std::uint64_t{1} << (bin % 64));
+    return first;
 }
 
 // The first list from `bin` up that is not empty; bin_count when all are.
 KX_ALLOCATOR_INTERNALS unsigned next_listed(const HeapHeader& info, unsigned bin) {
-    for (unsigned word = bin / 64; word < 2; ++word) {
-        std::uint64_t bits = info.bin_map[word];
-        if (word == bin / 64)
-            bits &= ~std::uint64_t{0} << (bin % 64);
-        if (bits)
-            return word * 64 + static_cast<unsigned>(std::countr_zero(bits));
+    if (bin < 64) {
+        if (std::uint64_t low = info.bin_map[0] & ~std::uint64_t{0} << bin)
+            return static_cast<unsigned>(std::countr_zero(low));
+        bin = 64;
     }
+    std::uint64_t high = info.bin_map[1] & ~std::uint64_t{0} << (bin - 64);
+    return high ? 64 + static_cast<unsigned>(std::countr_zero(high)) : bin_count;
+}
+
+// The last list that is not empty; bin_count when all are.
+KX_ALLOCATOR_INTERNALS unsigned last_listed(const HeapHeader& info) {
+    if (info.bin_map[1])
+        return 127 - static_cast<unsigned>(std::countl_zero(info.bin_map[1]));
+    if (info.bin_map[0])
+        return 63 - static_cast<unsigned>(std::countl_zero(info.bin_map[0]));
     return bin_count;
+}
+
+// The size of the smallest arena that a list of mixed sizes holds.
+unsigned smallest_of_mixed_bin(unsigned bin) {
+    return std::max((exact_bins + 1) * grain, ((1u << (bin - exact_bins + 6)) + 1) * grain);
 }
 
 // Frees an arena: it merges with free neighbours and goes on its list.
@@ -214,7 +240,8 @@ KX_ALLOCATOR_INTERNALS void carve(const Heap& heap, WORD offset, unsigned keep) 
     release(heap, rest);
 }
 
-// A free arena of at least `need` bytes, taken off its list and cut to size; 0 when none.
+// A free arena of at least `need` bytes, taken off its list and cut to size; 0 when none. Free
+// arenas never neighbour each other, so the rest of the cut needs no merging.
 KX_ALLOCATOR_INTERNALS WORD take(const Heap& heap, unsigned need) {
     HeapHeader& info = heap.info();
     unsigned bin = bin_of(need);
@@ -223,17 +250,26 @@ KX_ALLOCATOR_INTERNALS WORD take(const Heap& heap, unsigned need) {
         for (WORD at = info.bins[bin]; at && !found; at = heap.arena(at).handle)
             if (heap.size(at) >= need)
                 found = at;
+        if (found)
+            unlink(heap, found);
         ++bin;
     }
     if (!found) {
         bin = next_listed(info, bin);
         if (bin == bin_count)
             return 0;
-        found = info.bins[bin];
+        found = pop(heap, bin);
     }
-    unlink(heap, found);
     heap.set_type(found, type_fixed);
-    carve(heap, found, need);
+    if (heap.size(found) - need >= grain) {
+        auto rest = static_cast<WORD>(found + need);
+        Arena& tail = heap.arena(rest);
+        tail.prev = static_cast<WORD>(found | type_free);
+        tail.next = heap.arena(found).next;
+        heap.set_prev(tail.next, rest);
+        heap.arena(found).next = rest;
+        push(heap, rest);
+    }
     return found;
 }
 
@@ -344,11 +380,11 @@ KX_ALLOCATOR_INTERNALS WORD move_block(const Heap& heap, WORD arena, unsigned ne
 
 template <class F>
 KX_ALLOCATOR_INTERNALS auto with_heap(WORD segment, F&& f) -> decltype(f(std::declval<const Heap&>())) {
-    auto heap = Heap::open(segment);
+    Heap heap = Heap::open(segment);
     if (!heap)
         return {};
-    Guard guard(*heap);
-    return f(*heap);
+    Guard guard(heap);
+    return f(heap);
 }
 
 } // namespace
@@ -371,7 +407,7 @@ KX_ALLOCATOR_INTERNALS bool init(WORD segment, UINT start, UINT end, bool locked
     info->first = static_cast<WORD>(first);
     info->last = static_cast<WORD>(last);
     info->flags = locked ? flag_locked : 0;
-    Heap heap(segment, base, info);
+    Heap heap(base, info);
     heap.arena(info->first) = Arena{static_cast<WORD>(first | type_free), static_cast<WORD>(last), 0, 0};
     heap.arena(info->last) = Arena{static_cast<WORD>(first | type_fixed), static_cast<WORD>(last), 0, 0};
     push(heap, info->first);
@@ -495,18 +531,20 @@ KX_ALLOCATOR_INTERNALS HLOCAL handle(WORD segment, UINT offset) {
     });
 }
 
-KX_ALLOCATOR_INTERNALS UINT largest_free(WORD segment) {
+KX_ALLOCATOR_INTERNALS UINT largest_free(WORD segment, UINT limit) {
     return with_heap(segment, [&](const Heap& heap) KX_ALLOCATOR_INTERNALS -> UINT {
         const HeapHeader& info = heap.info();
+        unsigned bin = last_listed(info);
+        if (bin == bin_count)
+            return 0;
+        if (bin < exact_bins)
+            return std::min<UINT>(static_cast<UINT>((bin + 1) * grain - arena_header), limit);
+        if (smallest_of_mixed_bin(bin) - arena_header >= limit)
+            return limit;
         unsigned largest = 0;
-        for (unsigned word = 2; word-- > 0 && !largest;) {
-            if (!info.bin_map[word])
-                continue;
-            unsigned bin = word * 64 + 63 - static_cast<unsigned>(std::countl_zero(info.bin_map[word]));
-            for (WORD at = info.bins[bin]; at; at = bin < exact_bins ? 0 : heap.arena(at).handle)
-                largest = std::max(largest, heap.size(at));
-        }
-        return largest ? static_cast<UINT>(largest - arena_header) : 0;
+        for (WORD at = info.bins[bin]; at; at = heap.arena(at).handle)
+            largest = std::max(largest, heap.size(at));
+        return std::min<UINT>(static_cast<UINT>(largest - arena_header), limit);
     });
 }
 

@@ -10,7 +10,9 @@
 
 #include <win/memory.h>
 
-namespace kx::platform::local_heap {
+// Internal to the library, so that the calls inside it bind directly.
+namespace kx::platform {
+namespace [[gnu::visibility("hidden")]] local_heap {
 
 // The segment's word that holds the offset of its heap's header.
 inline constexpr WORD heap_pointer_offset = 6;
@@ -26,9 +28,10 @@ bool unlock(WORD segment, HLOCAL block);
 UINT size(WORD segment, HLOCAL block);
 UINT flags(WORD segment, HLOCAL block);
 HLOCAL handle(WORD segment, UINT offset);
-UINT largest_free(WORD segment);
+UINT largest_free(WORD segment, UINT limit); // in bytes, at most `limit`
 
 bool first_arena(LOCALARENA& arena, WORD segment);
 bool next_arena(LOCALARENA& arena);
 
-} // namespace kx::platform::local_heap
+} // namespace gnu::visibility("hidden")]]local_heap
+} // namespace kx::platform

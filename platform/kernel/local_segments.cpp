@@ -24,6 +24,18 @@ Task* running_task() {
     return current_session() ? current_task() : nullptr;
 }
 
+WORD make_process_segment() {
+    std::lock_guard guard(process_segment_lock);
+    if (!process_segment.load(std::memory_order_relaxed))
+        process_segment.store(make_data_segment().value(), std::memory_order_release);
+    return process_segment.load(std::memory_order_relaxed);
+}
+
+WORD the_process_segment() {
+    WORD segment = process_segment.load(std::memory_order_acquire);
+    return segment ? segment : make_process_segment();
+}
+
 } // namespace
 
 HGLOBAL make_data_segment() {
@@ -40,22 +52,17 @@ void free_data_segment(HGLOBAL segment) {
 }
 
 WORD process_data_segment() {
-    if (WORD segment = process_segment.load(std::memory_order_acquire))
-        return segment;
-    std::lock_guard guard(process_segment_lock);
-    if (!process_segment.load(std::memory_order_relaxed))
-        process_segment.store(make_data_segment().value(), std::memory_order_release);
-    return process_segment.load(std::memory_order_relaxed);
+    return the_process_segment();
 }
 
 WORD current_data_segment() {
     Task* task = running_task();
-    return task ? task->data_segment : process_data_segment();
+    return task ? task->data_segment : the_process_segment();
 }
 
 WORD task_stack_segment() {
     Task* task = running_task();
-    return task ? task->stack_segment : process_data_segment();
+    return task ? task->stack_segment : the_process_segment();
 }
 
 } // namespace kx::platform

@@ -10,25 +10,22 @@
 #include <sys/mman.h>
 
 namespace kx::platform::selectors {
+
+constinit std::array<std::atomic<Kind>, selector_count> kinds{};
+
 namespace {
 
-constexpr std::size_t selector_count = 0x10000;
 // A freed selector waits until this many others were freed after it (or no fresh one is left).
 constexpr std::size_t quarantine_length = 256;
 // The leak checker is told about the arena in steps of this many tiles as it fills.
 constexpr unsigned root_step = 256;
 
-enum class Kind : std::uint8_t { free, block, alias };
-
 // Everything here is constant-initialised: the allocator runs before any static initialiser.
 struct Space {
     std::mutex lock;
-    std::atomic<std::byte*> arena{nullptr};
-    unsigned arena_tiles = 0;
     WORD next_fresh = first_selector;      // selectors from here up to alias_floor were never used
     unsigned alias_floor = selector_count; // aliases are taken from the top down
     unsigned rooted_tiles = 0;
-    std::array<std::atomic<Kind>, selector_count> kind{};
     std::array<bool, selector_count> queued{};
     std::array<WORD, selector_count> fifo{}; // freed selectors, oldest first
     std::size_t fifo_head = 0;
@@ -42,10 +39,14 @@ struct Space {
 
 constinit Space space;
 
+unsigned arena_tiles() {
+    return static_cast<unsigned>(tile_arena.bytes.load(std::memory_order_relaxed) >> tile_shift);
+}
+
 // Reserves the arena once: 4 GB of address space, less when that much cannot be had. Pages are
 // committed only when touched.
 void reserve_arena() {
-    if (space.arena.load(std::memory_order_acquire))
+    if (tile_arena.base.load(std::memory_order_acquire))
         return;
     for (std::size_t tiles = selector_count; tiles >= 0x1000; tiles /= 2) {
         std::size_t bytes = tiles * tile_size;
@@ -55,19 +56,19 @@ void reserve_arena() {
             continue;
         auto address = reinterpret_cast<std::uintptr_t>(mapped);
         auto aligned = (address + tile_size - 1) & ~(tile_size - 1);
-        space.arena_tiles = static_cast<unsigned>(tiles);
-        space.arena.store(reinterpret_cast<std::byte*>(aligned), std::memory_order_release);
+        tile_arena.bytes.store(bytes, std::memory_order_relaxed);
+        tile_arena.base.store(aligned, std::memory_order_release);
         return;
     }
 }
 
 unsigned block_limit() {
-    return std::min(space.arena_tiles, space.alias_floor);
+    return std::min(arena_tiles(), space.alias_floor);
 }
 
 void tell_leak_checker(unsigned up_to) {
     while (space.rooted_tiles < up_to) {
-        unsigned end = std::min(space.rooted_tiles + root_step, space.arena_tiles);
+        unsigned end = std::min(space.rooted_tiles + root_step, arena_tiles());
         register_pointer_root(tile(static_cast<WORD>(space.rooted_tiles)),
                               std::size_t(end - space.rooted_tiles) * tile_size);
         space.rooted_tiles = end;
@@ -75,7 +76,7 @@ void tell_leak_checker(unsigned up_to) {
 }
 
 void take(WORD selector, Kind kind) {
-    space.kind[selector] = kind;
+    kinds[selector] = kind;
     if (kind == Kind::block && selector >= space.next_fresh) {
         space.next_fresh = static_cast<WORD>(selector + 1);
         tell_leak_checker(space.next_fresh);
@@ -86,7 +87,7 @@ bool is_free_run(unsigned first, unsigned count) {
     if (first < first_selector || first + count > block_limit())
         return false;
     for (unsigned s = first; s < first + count; ++s)
-        if (space.kind[s] != Kind::free)
+        if (kinds[s] != Kind::free)
             return false;
     return true;
 }
@@ -98,7 +99,7 @@ WORD pop_freed() {
         space.fifo_head = (space.fifo_head + 1) % selector_count;
         --space.fifo_size;
         space.queued[selector] = false;
-        if (space.kind[selector] == Kind::free && selector < block_limit())
+        if (kinds[selector] == Kind::free && selector < block_limit())
             return selector;
     }
     return 0;
@@ -128,7 +129,7 @@ WORD find_run(unsigned count) {
         return space.next_fresh;
     unsigned length = 0;
     for (unsigned s = first_selector; s < block_limit(); ++s) {
-        length = space.kind[s] == Kind::free ? length + 1 : 0;
+        length = kinds[s] == Kind::free ? length + 1 : 0;
         if (length == count)
             return static_cast<WORD>(s + 1 - count);
     }
@@ -141,7 +142,7 @@ WORD take_alias_selector() {
         if (candidate < space.next_fresh)
             break;
         space.alias_floor = candidate;
-        if (space.kind[candidate] == Kind::free)
+        if (kinds[candidate] == Kind::free)
             return static_cast<WORD>(candidate);
     }
     return pop_freed();
@@ -169,10 +170,6 @@ WORD alias_for(std::uintptr_t region) {
 }
 
 } // namespace
-
-std::byte* tile(WORD selector) {
-    return space.arena.load(std::memory_order_acquire) + (std::size_t{selector} << tile_shift);
-}
 
 WORD take_run(unsigned count) {
     std::lock_guard guard(space.lock);
@@ -206,13 +203,9 @@ void release_run(WORD first, unsigned count) {
     }
     poison(base, bytes);
     for (unsigned s = first; s < first + count; ++s) {
-        space.kind[s] = Kind::free;
+        kinds[s] = Kind::free;
         push_freed(static_cast<WORD>(s));
     }
-}
-
-bool is_block(WORD selector) {
-    return space.kind[selector].load(std::memory_order_acquire) == Kind::block;
 }
 
 std::size_t dirty_bytes(WORD selector) {
@@ -224,29 +217,27 @@ void note_dirty(WORD selector, std::size_t bytes) {
     dirty = std::max<std::uint32_t>(dirty, static_cast<std::uint32_t>(std::min(bytes, tile_size)));
 }
 
-WORD selector_of(const void* address) {
-    auto value = reinterpret_cast<std::uintptr_t>(address);
-    auto arena = reinterpret_cast<std::uintptr_t>(space.arena.load(std::memory_order_acquire));
-    if (arena && value - arena < std::uintptr_t{space.arena_tiles} << tile_shift)
-        return static_cast<WORD>((value - arena) >> tile_shift);
-    if (value < tile_size)
-        return 0;
-    return alias_for(value >> tile_shift);
-}
-
-WORD offset_of(const void* address) {
-    // Tiles and aliased regions are both 64 KB aligned.
-    return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(address) & (tile_size - 1));
-}
-
 void* address_of(WORD selector, WORD offset) {
     if (selector == 0)
         return reinterpret_cast<void*>(std::uintptr_t{offset});
     if (std::uintptr_t region = space.alias_region[selector].load(std::memory_order_acquire))
         return reinterpret_cast<void*>(region + offset);
-    if (!space.arena.load(std::memory_order_acquire) || selector >= space.arena_tiles)
+    if (!tile_arena.base.load(std::memory_order_acquire) || selector >= arena_tiles())
         return nullptr;
     return tile(selector) + offset;
 }
 
 } // namespace kx::platform::selectors
+
+namespace kx::platform {
+
+constinit TileArena tile_arena{};
+
+WORD alias_selector_of(const void* address) {
+    auto value = reinterpret_cast<std::uintptr_t>(address);
+    if (value < selectors::tile_size)
+        return 0;
+    return selectors::alias_for(value >> selectors::tile_shift);
+}
+
+} // namespace kx::platform

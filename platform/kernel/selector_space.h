@@ -6,18 +6,32 @@
 // Process-wide and thread-safe; usable before any static initialiser has run.
 #pragma once
 
-#include <win/types.h>
+#include <win/memory.h>
 
+#include <array>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
-namespace kx::platform::selectors {
+// Internal to the library, so that the calls inside it bind directly.
+namespace kx::platform {
+namespace [[gnu::visibility("hidden")]] selectors {
 
 inline constexpr unsigned tile_shift = 16;
 inline constexpr std::size_t tile_size = std::size_t{1} << tile_shift;
+inline constexpr std::size_t selector_count = 0x10000;
 inline constexpr WORD first_selector = 0x20; // below: null and the error codes that handles stand for
 
+enum class Kind : std::uint8_t { free, block, alias };
+
+// What each selector is; written under the lock of the selector space.
+extern std::array<std::atomic<Kind>, selector_count> kinds;
+
 // Base address of a selector's tile; its 64 KB are addressable (committed on first touch).
-std::byte* tile(WORD selector);
+inline std::byte* tile(WORD selector) {
+    return reinterpret_cast<std::byte*>(tile_arena.base.load(std::memory_order_acquire)) +
+           (std::size_t{selector} << tile_shift);
+}
 
 // Runs of consecutive tiles for global blocks. A freed selector is reused only after many others,
 // so that a stale handle most likely finds nothing. Return 0 when no run of that length is free.
@@ -26,14 +40,15 @@ bool extend_run(WORD first, unsigned count, unsigned new_count); // in place, wh
 void release_run(WORD first, unsigned count);
 
 // Whether the selector's tile belongs to a global block.
-bool is_block(WORD selector);
+inline bool is_block(WORD selector) {
+    return kinds[selector].load(std::memory_order_acquire) == Kind::block;
+}
 
 // How many bytes of a tile may have been written since it was last known to be zero.
 std::size_t dirty_bytes(WORD selector);
 void note_dirty(WORD selector, std::size_t bytes);
 
-WORD selector_of(const void* address);
-WORD offset_of(const void* address);
 void* address_of(WORD selector, WORD offset);
 
-} // namespace kx::platform::selectors
+} // namespace gnu::visibility("hidden")]]selectors
+} // namespace kx::platform

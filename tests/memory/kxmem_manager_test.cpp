@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <random>
 #include <vector>
 
 namespace {
@@ -108,6 +110,49 @@ TEST_F(MemoryManager, ReleasingTheLastAllocationFreesTheBlock) {
     allocate(100);
     ASSERT_NE(manager_->opFirstBlock, nullptr);
     EXPECT_EQ(manager_->opFirstBlock->wCount, 1);
+}
+
+// The list algorithm played against the blocks' own heaps: the first block from the front whose heap
+// has room serves, every block before it moving to the back; when none has, a new block goes in
+// front of the order that trying them all leaves; a block leaves when its last allocation goes.
+// The work grows and shrinks by turns, so that blocks come and go.
+TEST_F(MemoryManager, FollowsTheListAlgorithmThroughRandomWork) {
+    std::mt19937 random(1993);
+    std::vector<void*> live;
+    std::size_t most_blocks = 0;
+    for (int step = 0; step < 20000; ++step) {
+        std::vector<WORD> expected = order();
+        most_blocks = std::max(most_blocks, expected.size());
+        unsigned releases = step / 2500 % 2 ? 80 : 30; // in a hundred steps
+        if (!live.empty() && random() % 100 < releases) {
+            std::size_t at = random() % live.size();
+            void* p = live[at];
+            live[at] = live.back();
+            live.pop_back();
+            release(p);
+            forget(p);
+            if (std::none_of(live.begin(), live.end(),
+                             [&](void* q) { return SELECTOROF(q) == SELECTOROF(p); }))
+                std::erase(expected, SELECTOROF(p));
+            ASSERT_EQ(order(), expected) << "step " << step;
+            continue;
+        }
+        std::size_t size = 1 + random() % 1024;
+        auto serving = std::find_if(expected.begin(), expected.end(),
+                                    [&](WORD block) { return LocalCompactIn(block, 0) >= size; });
+        bool served = serving != expected.end();
+        if (served)
+            std::rotate(expected.begin(), serving, expected.end());
+        else if (!expected.empty())
+            std::rotate(expected.begin(), expected.end() - 1, expected.end());
+        void* p = allocate(size);
+        live.push_back(p);
+        if (!served)
+            expected.insert(expected.begin(), SELECTOROF(p));
+        ASSERT_EQ(SELECTOROF(p), expected.front()) << "step " << step;
+        ASSERT_EQ(order(), expected) << "step " << step;
+    }
+    EXPECT_GT(most_blocks, 20u);
 }
 
 TEST_F(MemoryManager, ReleaseOfAnOffsetThatIsNoAllocationChangesNothing) {

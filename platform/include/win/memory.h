@@ -3,12 +3,38 @@
 
 #include <win/types.h>
 
+#include <atomic>
+#include <cstdint>
+
 // ----- Selectors (docs/porting.md, "Memory") ---------------------------------------------------
 
+namespace kx::platform {
+
+// The arena of global memory's 64 KB tiles, tile n belonging to selector n; empty until first used.
+struct TileArena {
+    std::atomic<std::uintptr_t> base;
+    std::atomic<std::uintptr_t> bytes; // set before the base
+};
+extern TileArena tile_arena;
+
+WORD alias_selector_of(const void* address); // the selector of an address outside the arena
+
+} // namespace kx::platform
+
 // Selector and offset of an address, as 16-bit code saw a far pointer. Every address has one
-// selector:offset pair and MAKELP gives the address back; the null pointer is 0000:0000.
-WORD SELECTOROF(const void* address);
-WORD OFFSETOF(const void* address);
+// selector:offset pair and MAKELP gives the address back; the null pointer is 0000:0000. Both are
+// inline, as the macros that read a far pointer's halves were.
+inline WORD SELECTOROF(const void* address) {
+    auto value = reinterpret_cast<std::uintptr_t>(address);
+    std::uintptr_t base = kx::platform::tile_arena.base.load(std::memory_order_acquire);
+    if (base && value - base < kx::platform::tile_arena.bytes.load(std::memory_order_relaxed))
+        return static_cast<WORD>((value - base) >> 16);
+    return kx::platform::alias_selector_of(address);
+}
+// Tiles and the regions that aliases stand for are both 64 KB aligned.
+inline WORD OFFSETOF(const void* address) {
+    return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(address) & 0xFFFF);
+}
 void* MAKELP(WORD selector, WORD offset);
 
 // ----- Global memory -----------------------------------------------------------------------------
@@ -96,6 +122,9 @@ UINT LocalSizeIn(WORD segment, HLOCAL block);
 UINT LocalFlagsIn(WORD segment, HLOCAL block);
 HLOCAL LocalHandleIn(WORD segment, UINT offset);
 UINT LocalCompactIn(WORD segment, UINT minFree);
+// LocalCompactIn for a caller that only asks whether a block of up to `limit` bytes fits: the size
+// of the largest free block, or `limit` when that is smaller. Up to 1 KB it takes constant time.
+UINT LocalLargestFreeIn(WORD segment, UINT limit);
 
 // Walks the arenas of a local heap in address order, from its first arena to the last, which is its
 // own successor. wType holds the arena's two type bits: 0 free, 1 fixed, 3 moveable.
