@@ -21,6 +21,10 @@ protected:
         frame->seen.clear();
         child->seen.clear();
     }
+    void TearDown() override {
+        child.reset();
+        FrameworkTest::TearDown();
+    }
     LRESULT ToFrame(UINT message, WPARAM wParam, LPARAM lParam) {
         return SendMessage(frame->GetHandle(), message, wParam, lParam);
     }

@@ -31,6 +31,11 @@ protected:
         ASSERT_TRUE(foreign);
     }
 
+    void TearDown() override {
+        children.clear();
+        FrameworkTest::TearDown();
+    }
+
     std::vector<std::unique_ptr<Probe<KxChildWindow>>> children;
     HWND foreign;
 };
