@@ -121,3 +121,25 @@ TEST_F(FrameworkTest, DestroyingTheMainWindowEndsTheLoop) {
 }
 
 } // namespace
+
+namespace {
+
+// Makes its child while handling its own creation, as applications do in Initialize.
+class WithChild : public KxMainWindow {
+public:
+    explicit WithChild(KxApplication* app) : KxMainWindow(app), child(1, this, app) {}
+    int Initialize() override { return child.Create("inner"); }
+    KxChildWindow child;
+};
+
+TEST_F(FrameworkTest, WindowsCreatedDuringTheirParentsCreationAreBoundToo) {
+    WithChild outer(app.get());
+    ASSERT_TRUE(outer.Create("outer"));
+    ASSERT_TRUE(outer.child.GetHandle());
+    EXPECT_EQ(KxFindWindow(outer.GetHandle()), &outer);
+    EXPECT_EQ(KxFindWindow(outer.child.GetHandle()), &outer.child);
+    EXPECT_EQ(GetParent(outer.child.GetHandle()), outer.GetHandle());
+    EXPECT_TRUE(boxes().empty());
+}
+
+} // namespace
