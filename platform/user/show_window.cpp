@@ -98,13 +98,14 @@ void show(HWND handle, bool activate_it) {
     Window* w = find_window(handle);
     if (!w)
         return;
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (activate_it ? 0 : SWP_NOACTIVATE);
+    bool activates = activate_it && !is_child_window(*w);
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (activates ? 0 : SWP_NOACTIVATE);
     if (!(w->style & WS_VISIBLE)) {
         SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = find_window(handle)))
             return;
         set_window_pos(*w, HWND(), 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
-    } else if (activate_it && is_top_level(*w)) {
+    } else if (activates && is_top_level(*w)) {
         activate(w, WA_ACTIVE);
     }
 }

@@ -161,7 +161,7 @@ HWND WindowManager::create(const CREATESTRUCT& request) {
 void WindowManager::destroy_tree(Window& window) {
     window.destroying = true;
     HWND handle = window.handle;
-    call_window(window, WM_DESTROY, 0, 0);
+    SendMessage(handle, WM_DESTROY, 0, 0);
     for (;;) {
         Window* w = find(handle);
         if (!w || w->children.empty())
@@ -187,7 +187,7 @@ void WindowManager::discard(HWND handle) {
             destroy_tree(*c);
     if (!(w = find(handle)))
         return;
-    call_window(*w, WM_NCDESTROY, 0, 0);
+    SendMessage(handle, WM_NCDESTROY, 0, 0);
     if ((w = find(handle))) {
         release_all_dcs(*w);
         unlink(*w);

@@ -60,7 +60,7 @@ BOOL BringWindowToTop(HWND window) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w))
         return FALSE;
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | (is_top_level(*w) && (w->style & WS_VISIBLE) ? 0 : SWP_NOACTIVATE);
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | ((w->style & WS_VISIBLE) ? 0 : SWP_NOACTIVATE);
     return set_window_pos(*w, HWND_TOP, 0, 0, 0, 0, flags);
 }
 

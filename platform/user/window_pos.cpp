@@ -108,6 +108,7 @@ bool set_window_pos(Window& window, HWND insert_after, int x, int y, int cx, int
         flags |= SWP_NOSIZE;
     if (window.rect.left == x && window.rect.top == y)
         flags |= SWP_NOMOVE;
+    bool child_activation = is_child_window(window) && !(flags & SWP_NOACTIVATE);
     if (is_child_window(window))
         flags |= SWP_NOACTIVATE;
 
@@ -168,6 +169,8 @@ bool set_window_pos(Window& window, HWND insert_after, int x, int y, int cx, int
     pos.cx = width_of(rect);
     pos.cy = height_of(rect);
     SendMessage(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (child_activation && find_window(handle))
+        SendMessage(handle, WM_CHILDACTIVATE, 0, 0); // MDI children activate this way
     // A hidden window gives up the focus and the activation.
     if ((flags & SWP_HIDEWINDOW) && (w = find_window(handle)))
         leave_focus_and_activation(*w);

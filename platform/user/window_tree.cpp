@@ -134,15 +134,20 @@ void raise_owned_above(Window& owner) {
     }
 }
 
+namespace {
+
+void append_subtree(const Window& window, std::vector<HWND>& out) {
+    out.push_back(window.handle);
+    for (HWND h : window.children)
+        if (Window* child = find_window(h))
+            append_subtree(*child, out);
+}
+
+} // namespace
+
 std::vector<HWND> subtree(const Window& window) {
-    std::vector<HWND> result{window.handle};
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        Window* w = find_window(result[i]);
-        if (!w)
-            continue;
-        // Depth first: the children go right after their parent.
-        result.insert(result.begin() + std::ptrdiff_t(i) + 1, w->children.begin(), w->children.end());
-    }
+    std::vector<HWND> result;
+    append_subtree(window, result);
     return result;
 }
 
