@@ -28,27 +28,8 @@ WORD key_of(MouseButton button) {
     return VK_LBUTTON;
 }
 
-// What the devices report now: the asynchronous key state and the cursor move at once.
-void inject(kp::InputEvent event) {
-    event.time = kp::session().clock.ticks();
-    BYTE& key = kp::keyboard_state().async[event.key];
-    switch (event.kind) {
-    case kp::InputKind::mouse_move:
-        kp::input_state().cursor = event.point;
-        break;
-    case kp::InputKind::button_down:
-    case kp::InputKind::key_down:
-        event.repeat = key & 0x80;
-        key |= 0x81;
-        break;
-    case kp::InputKind::button_up:
-    case kp::InputKind::key_up:
-        key &= BYTE(~0x80);
-        break;
-    }
-    if (event.is_mouse())
-        event.point = kp::cursor_position();
-    kp::system_queue().push(event);
+void inject(const kp::InputEvent& event) {
+    kp::post_input(event);
     settle();
 }
 

@@ -1,7 +1,9 @@
 #include "user/system_queue.h"
 
-#include "kernel/session.h"
+#include "kernel/session_state.h"
 #include "kernel/task.h"
+#include "user/input_state.h"
+#include "user/keyboard_state.h"
 #include "user/queue.h"
 #include "user/window.h"
 
@@ -20,6 +22,28 @@ void SystemQueue::push(const InputEvent& event) {
 
 SystemQueue& system_queue() {
     return session_local<SystemQueue>();
+}
+
+void post_input(InputEvent event) {
+    event.time = session().clock.ticks();
+    BYTE& key = keyboard_state().async[event.key];
+    switch (event.kind) {
+    case InputKind::mouse_move:
+        input_state().cursor = event.point;
+        break;
+    case InputKind::button_down:
+    case InputKind::key_down:
+        event.repeat = key & 0x80;
+        key |= 0x81;
+        break;
+    case InputKind::button_up:
+    case InputKind::key_up:
+        key &= BYTE(~0x80);
+        break;
+    }
+    if (event.is_mouse())
+        event.point = cursor_position();
+    system_queue().push(event);
 }
 
 namespace {

@@ -47,6 +47,11 @@ private:
 
 SystemQueue& system_queue();
 
+// The one way in for the devices (the host's helpers, a back end's events): the event is
+// stamped with the session clock, the asynchronous key state and the cursor follow it at once,
+// and it joins the system queue. A button event happens where the cursor is.
+void post_input(InputEvent event);
+
 // The message the head of the system queue makes for the task, taken out when `remove` is set.
 // Events that turn into no message (a click on a disabled window, a click eaten by activation,
 // input nobody takes) are dropped on the way.

@@ -87,16 +87,17 @@ TEST_F(KeyboardTest, TheKeyStateIsThatOfTheMessageTheAsyncStateThatOfNow) {
             seen.emplace_back(GetKeyState(VK_SHIFT) < 0, GetAsyncKeyState(VK_SHIFT) < 0);
         return std::nullopt;
     };
-    // Three keys in the queue at once, as a fast typist leaves them: Shift, A, Shift up.
+    // Keys in the queue at once, as a fast typist leaves them: Shift is up again before A is handled.
     auto event = [](kp::InputKind kind, WORD key) {
         kp::InputEvent e{kind};
         e.key = key;
         return e;
     };
     kxhost::press_key(VK_SHIFT);
-    kp::system_queue().push(event(kp::InputKind::key_down, 'A'));
-    kp::system_queue().push(event(kp::InputKind::key_up, VK_SHIFT));
-    kxhost::release_key(VK_SHIFT);
+    kp::post_input(event(kp::InputKind::key_down, 'A'));
+    kp::post_input(event(kp::InputKind::key_up, VK_SHIFT));
+    kp::post_input(event(kp::InputKind::key_up, 'A'));
+    kxhost::settle();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].first) << "Shift was down when A was pressed";
     EXPECT_FALSE(seen[0].second) << "and is up by the time the message is handled";
