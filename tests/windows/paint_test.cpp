@@ -188,6 +188,24 @@ TEST_F(PaintTest, ScrollWindowMovesThePixelsAndRepaintsTheUncoveredStrip) {
     EXPECT_EQ(pixel(50, 60), white);
 }
 
+TEST_F(PaintTest, AWindowDcReachesTheFrameAClientDcDoesNot) {
+    HWND w = create(WS_POPUP | WS_BORDER | WS_VISIBLE, {10, 10, 60, 60});
+    kxhost::settle();
+    HBRUSH brush = CreateSolidBrush(blue);
+    RECT all{-5, -5, 100, 100};
+    HDC client = GetDC(w);
+    FillRect(client, &all, brush);
+    ReleaseDC(w, client);
+    EXPECT_EQ(pixel(10, 10), RGB(0, 0, 0)) << "the border stays";
+    EXPECT_EQ(pixel(11, 11), blue) << "client (0, 0)";
+    HDC window = GetWindowDC(w);
+    FillRect(window, &all, brush);
+    ReleaseDC(w, window);
+    EXPECT_EQ(pixel(10, 10), blue);
+    EXPECT_EQ(pixel(60, 60), GetSysColor(COLOR_BACKGROUND)) << "nothing outside the window";
+    DeleteObject(brush);
+}
+
 TEST_F(PaintTest, OwnDcStaysTheSameAcrossGetDcAndPaint) {
     WNDCLASS wc{};
     wc.style = CS_OWNDC;
