@@ -126,7 +126,3 @@ unsigned short KxEvent::GetControlID() const {
         return static_cast<const KxWindow*>(pParam)->GetID();
     return wParam;
 }
-
-KxTimer* KxEvent::GetTimer() {
-    return static_cast<KxTimer*>(pParam);
-}

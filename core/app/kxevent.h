@@ -89,7 +89,8 @@ public:
     unsigned short GetControlID() const;
     unsigned short GetSubType() const { return HIWORD(lParam); }
     int IsWindowsEnd() const { return wMsg == WM_QUERYENDSESSION; }
-    KxTimer* GetTimer();
+    // The timer object the dispatcher attached to a timer message.
+    KxTimer* GetTimer() const { return static_cast<KxTimer*>(pParam); }
 
 protected:
     KxWindow* opWin;

@@ -183,7 +183,8 @@ public:
 protected:
     // The handle exists and is a window; no report.
     bool HasLiveHandle() const;
-    // Windows y of a position whose y is in the framework's convention, for a window of this style.
+    // Windows y of a position whose y is in the framework's convention, for a window of this style; the
+    // Windows default place stays as it is.
     int WindowsY(int y) const;
     // Creates the Windows window of the object with the remembered rectangle and the style; reports
     // `failure` when Windows makes none.

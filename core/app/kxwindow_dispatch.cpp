@@ -147,8 +147,6 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
         }
         return Call(&KxWindow::DefaultEvent, event);
     case WM_TIMER:
-        if (!relay)
-            event->SetParam(event->GetTimer());
         Call(&KxWindow::TimerEvent, event);
         return 0;
     case WM_HSCROLL:

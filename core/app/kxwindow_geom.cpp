@@ -62,7 +62,7 @@ void KxWindow::UpdateUserRect() {
 }
 
 int KxWindow::WindowsY(int y) const {
-    if (IsTopDown())
+    if (IsTopDown() || y == KX_DEFAULT_EXTENT)
         return y;
     if (lStyle & WS_CHILD) {
         if (opPrnt)

@@ -143,3 +143,34 @@ TEST_F(FrameworkTest, WindowsCreatedDuringTheirParentsCreationAreBoundToo) {
 }
 
 } // namespace
+
+namespace {
+
+// Every message the dispatcher is given, in order.
+class Logged : public KxMainWindow {
+public:
+    using KxMainWindow::KxMainWindow;
+    LONG DispatchEvent(KxEvent* event) override {
+        messages.push_back(event->GetMsg());
+        return KxMainWindow::DispatchEvent(event);
+    }
+    std::vector<UINT> messages;
+};
+
+TEST_F(FrameworkTest, TheObjectSeesItsWindowFromTheFirstMessageToTheDestroyMessage) {
+    Logged window(app.get());
+    window.SetFlags(KX_WIN_TOP_DOWN, 0);
+    ASSERT_TRUE(window.Create("Logged"));
+    ASSERT_GE(window.messages.size(), 4u);
+    EXPECT_EQ((std::vector<UINT>(window.messages.begin(), window.messages.begin() + 4)),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
+    EXPECT_NE(window.GetWindowRect(0).GetLeft(), KX_DEFAULT_EXTENT)
+        << "a Y-up window at the default place too";
+    RECT r;
+    GetWindowRect(window.GetHandle(), &r);
+    EXPECT_LT(r.top, KxGetScreenHeight());
+    window.Destroy();
+    EXPECT_EQ(window.messages.back(), UINT(WM_DESTROY)) << "WM_NCDESTROY finds no object any more";
+}
+
+} // namespace
