@@ -55,6 +55,7 @@ struct KxMemMonitorInfo {
     DWORD dwCapacity;  // entries of the table; 0 while there is none
     DWORD dwLive;      // entries in use
     DWORD dwHighWater; // "MaxAlloc"
+    DWORD dwSequence;  // the number of the next recorded allocation (its entry keeps the low 16 bits)
 };
 KxMemMonitorInfo KxGetMemMonitorInfo();
 // Ends the monitor as the library's unload does: the table goes, and the settings are read again at

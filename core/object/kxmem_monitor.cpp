@@ -6,7 +6,9 @@
 #include <object/kxmem_message.h>
 #include <object/kxmem_table.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -22,19 +24,31 @@ struct State {
     MonitorTable table;
     DWORD high_water = 0;
     DWORD live = 0;
-    WORD sequence = 0;
-    LONG last_sequence = 0;
+    DWORD sequence = 0; // the entries keep its low 16 bits; the report counts "new" by all of it
+    DWORD last_sequence = 0;
     LONG last_local_bytes = 0;
     LONG last_global_bytes = 0;
     HFILE dump = HFILE_ERROR;
     KxBogusDeleteCallback bogus_callback = nullptr;
 };
 
+// Bogus deletes that this thread finds while it reports one wait until that report has ended: the
+// report may itself release memory that the monitor does not know (a message box's records, say).
+// Beyond what the queue holds they go to standard error.
+struct DeferredReports {
+    bool reporting = false;
+    std::size_t count = 0;
+    std::array<void*, 64> pointers{};
+};
+
 constinit State state;
-constinit std::atomic<bool> has_table{false};
+// Set from the allocation that found the monitor on until the monitor is closed; while it is clear,
+// every allocation reads the settings.
+constinit std::atomic<bool> settings_read{false};
 constinit std::atomic<bool> walk_heap{false};
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool in_hook = false;
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool table_growth_failed = false;
+constinit thread_local DeferredReports deferred;
 
 DWORD far_value(const void* p) {
     return static_cast<DWORD>(SELECTOROF(p)) << 16 | OFFSETOF(p);
@@ -72,6 +86,18 @@ void write_dump(const char* text, std::size_t length) {
         _lwrite(state.dump, text, static_cast<UINT>(length));
 }
 
+void report(void* p) {
+    KxBogusDeleteCallback callback;
+    {
+        std::lock_guard guard(allocator_lock());
+        callback = state.bogus_callback;
+    }
+    if (callback)
+        callback(p);
+    else
+        show_message("Bogus delete (no registered callback).");
+}
+
 void write_entry(const char* kind, const MonitorEntry& entry) {
     if (state.dump == HFILE_ERROR)
         return;
@@ -84,15 +110,15 @@ void write_entry(const char* kind, const MonitorEntry& entry) {
 } // namespace
 
 void before_allocation(WORD task) {
-    if (has_table.load(std::memory_order_acquire) && !walk_heap.load(std::memory_order_relaxed))
+    if (settings_read.load(std::memory_order_acquire) && !walk_heap.load(std::memory_order_relaxed))
         return;
     if (in_hook)
         return; // an allocation made by the hook itself (the profile calls)
     in_hook = true;
-    if (!has_table.load(std::memory_order_acquire) && read_settings(task)) {
+    if (!settings_read.load(std::memory_order_acquire) && read_settings(task)) {
         std::lock_guard guard(allocator_lock());
-        if (!state.table.exists() && state.table.create(first_capacity))
-            has_table.store(true, std::memory_order_release);
+        if (state.table.exists() || state.table.create(first_capacity))
+            settings_read.store(true, std::memory_order_release);
     }
     if (walk_heap.load(std::memory_order_relaxed))
         WALKHEAP();
@@ -110,8 +136,8 @@ void record_allocation(void* p, std::size_t size) {
         }
         index = state.table.first_free();
     }
-    MonitorEntry entry{far_value(p), static_cast<WORD>(size), kind_global, state.sequence++};
-    state.table.fill(*index, entry);
+    MonitorEntry entry{far_value(p), static_cast<WORD>(size), kind_global, static_cast<WORD>(state.sequence)};
+    state.table.fill(*index, entry, state.sequence++);
     ++state.live;
     write_entry("a", entry);
     state.high_water = std::max(state.high_water, *index + 1);
@@ -130,15 +156,19 @@ bool record_release(void* p) {
 }
 
 void report_bogus_delete(void* p) {
-    KxBogusDeleteCallback callback;
-    {
-        std::lock_guard guard(allocator_lock());
-        callback = state.bogus_callback;
+    if (deferred.reporting) {
+        if (deferred.count < deferred.pointers.size())
+            deferred.pointers[deferred.count++] = p;
+        else
+            std::fputs("KXCORE: Bogus delete (no registered callback).\n", stderr);
+        return;
     }
-    if (callback)
-        callback(p);
-    else
-        show_message("Bogus delete (no registered callback).");
+    deferred.reporting = true;
+    report(p);
+    for (std::size_t next = 0; next < deferred.count; ++next)
+        report(deferred.pointers[next]);
+    deferred.count = 0;
+    deferred.reporting = false;
 }
 
 void flush_messages() {
@@ -174,18 +204,20 @@ void REGISTERBOGUSDELETECALLBACK(KxBogusDeleteCallback callback) {
 
 void KxCloseMemoryMonitor() {
     std::lock_guard guard(allocator_lock());
+    settings_read.store(false, std::memory_order_release);
+    if (monitor_forced())
+        return; // the table stays: it knows every live block of the process
     state.table.destroy();
     HFILE dump = state.dump;
     KxBogusDeleteCallback callback = state.bogus_callback;
     state = State{};
     state.dump = dump;
     state.bogus_callback = callback;
-    has_table.store(false, std::memory_order_release);
 }
 
 KxMemMonitorInfo KxGetMemMonitorInfo() {
     std::lock_guard guard(allocator_lock());
-    return {state.table.exists() ? state.table.capacity() : 0, state.live, state.high_water};
+    return {state.table.exists() ? state.table.capacity() : 0, state.live, state.high_water, state.sequence};
 }
 
 void REPORTUNDELETED() {
@@ -199,11 +231,11 @@ void REPORTUNDELETED() {
         std::lock_guard guard(allocator_lock());
         if (!state.table.exists())
             return;
-        state.table.for_each_live([&](const MonitorEntry& entry) {
+        state.table.for_each_live([&](const MonitorEntry& entry, DWORD sequence) {
             Sums& kind = entry.bKind == kind_global ? global : local;
             kind.bytes += entry.wSize;
             ++kind.count;
-            if (entry.wSequence >= state.last_sequence) {
+            if (sequence >= state.last_sequence) {
                 fresh.bytes += entry.wSize;
                 ++fresh.count;
             }

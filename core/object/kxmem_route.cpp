@@ -179,15 +179,15 @@ void* allocate(std::size_t size, std::size_t alignment) {
 void release(void* p, std::size_t alignment) {
     if (!p)
         return;
-    std::unique_lock guard(lock);
-    if (!monitor::record_release(p)) {
-        guard.unlock();
-        monitor::report_bogus_delete(p); // the release proceeds all the same
-        guard.lock();
+    bool known, released;
+    {
+        std::lock_guard guard(lock);
+        known = monitor::record_release(p); // a delete the monitor cannot match is released all the same
+        released = alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? global_release(SELECTOROF(p), 0)
+                                                                : route_release(p);
     }
-    bool released =
-        alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? global_release(SELECTOROF(p), 0) : route_release(p);
-    guard.unlock();
+    if (!known)
+        monitor::report_bogus_delete(p);
     if (!released)
         show_message("delete:  Attempted to free invalid handle.");
 }

@@ -23,7 +23,7 @@ bool MonitorTable::create(DWORD capacity) {
         return false;
     }
     capacity_ = capacity;
-    if (build_index())
+    if (build_index(nullptr))
         return true;
     GlobalFree(table_);
     entries_ = nullptr;
@@ -53,21 +53,22 @@ bool MonitorTable::grow(DWORD more) {
     entries_ = entries;
     DWORD old_capacity = capacity_;
     capacity_ = capacity;
-    if (!build_index()) {
-        index_ = old_index; // keep the old index: it still covers the old entries
-        capacity_ = old_capacity;
+    if (!build_index(sequences_)) {
+        capacity_ = old_capacity; // the old index stays: it still covers the old entries
         return false;
     }
     GlobalFree(old_index);
     return true;
 }
 
-// Lays out the index for the capacity and fills it from the table.
-bool MonitorTable::build_index() {
+// Lays out the index for the capacity and fills it from the table, the numbers in full from
+// `old_sequences` (an index of fewer entries) when there is one.
+bool MonitorTable::build_index(const DWORD* old_sequences) {
     std::size_t words = words_for(capacity_);
     std::size_t summary_words = words_for(words);
     std::size_t slots = std::bit_ceil(std::size_t{capacity_} * 2);
-    std::size_t bytes = (words + summary_words) * sizeof(std::uint64_t) + slots * 2 * sizeof(DWORD);
+    std::size_t bytes =
+        (words + summary_words) * sizeof(std::uint64_t) + (capacity_ + slots * 2) * sizeof(DWORD);
     HGLOBAL index = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(bytes));
     auto* base = static_cast<std::byte*>(GlobalLock(index));
     if (!base) {
@@ -77,7 +78,8 @@ bool MonitorTable::build_index() {
     index_ = index;
     used_ = reinterpret_cast<std::uint64_t*>(base);
     full_words_ = used_ + words;
-    keys_ = reinterpret_cast<DWORD*>(full_words_ + summary_words);
+    sequences_ = reinterpret_cast<DWORD*>(full_words_ + summary_words);
+    keys_ = sequences_ + capacity_;
     values_ = keys_ + slots;
     words_ = words;
     summary_words_ = summary_words;
@@ -88,7 +90,7 @@ bool MonitorTable::build_index() {
         full_words_[word / 64] |= std::uint64_t{1} << (word % 64);
     for (DWORD index = 0; index < capacity_; ++index)
         if (MonitorEntry live = entry(index); live.dwPointer)
-            fill(index, live);
+            index_entry(index, live.dwPointer, old_sequences ? old_sequences[index] : live.wSequence);
     return true;
 }
 
@@ -129,13 +131,18 @@ MonitorEntry MonitorTable::entry(DWORD index) const {
     return result;
 }
 
-void MonitorTable::fill(DWORD index, const MonitorEntry& entry) {
+void MonitorTable::fill(DWORD index, const MonitorEntry& entry, DWORD sequence) {
     std::memcpy(entries_ + index * sizeof(MonitorEntry), &entry, sizeof entry);
+    index_entry(index, entry.dwPointer, sequence);
+}
+
+void MonitorTable::index_entry(DWORD index, DWORD pointer, DWORD sequence) {
     set_used(index, true);
-    std::size_t slot = slot_of(entry.dwPointer);
-    while (keys_[slot] && keys_[slot] != entry.dwPointer)
+    sequences_[index] = sequence;
+    std::size_t slot = slot_of(pointer);
+    while (keys_[slot] && keys_[slot] != pointer)
         slot = (slot + 1) & (slots_ - 1);
-    keys_[slot] = entry.dwPointer;
+    keys_[slot] = pointer;
     values_[slot] = index + 1;
 }
 

@@ -34,30 +34,34 @@ public:
     std::optional<DWORD> first_free() const;
     std::optional<DWORD> find(DWORD pointer) const;
     MonitorEntry entry(DWORD index) const;
-    void fill(DWORD index, const MonitorEntry& entry);
+    // `sequence` is the entry's number in full; the entry keeps its low 16 bits.
+    void fill(DWORD index, const MonitorEntry& entry, DWORD sequence);
     void clear(DWORD index);
 
+    // f(entry, its number in full) for every entry in use.
     template <class F> void for_each_live(F&& f) const {
         for (DWORD index = 0; index < capacity_; ++index) {
             MonitorEntry live = entry(index);
             if (live.dwPointer)
-                f(live);
+                f(live, sequences_[index]);
         }
     }
 
 private:
-    bool build_index();
+    bool build_index(const DWORD* old_sequences);
+    void index_entry(DWORD index, DWORD pointer, DWORD sequence);
     void set_used(DWORD index, bool used);
     std::size_t slot_of(DWORD pointer) const;
 
     HGLOBAL table_;
     std::byte* entries_ = nullptr;
     DWORD capacity_ = 0;
-    // The index: a bit per entry, a bit per full word of those, and pointer -> entry + 1 by open
-    // addressing, all in one global block.
+    // The index: a bit per entry, a bit per full word of those, each entry's number in full, and
+    // pointer -> entry + 1 by open addressing, all in one global block.
     HGLOBAL index_;
     std::uint64_t* used_ = nullptr;
     std::uint64_t* full_words_ = nullptr;
+    DWORD* sequences_ = nullptr;
     DWORD* keys_ = nullptr;
     DWORD* values_ = nullptr;
     std::size_t words_ = 0;

@@ -1,4 +1,5 @@
-// The memory monitor, switched on from WIN.INI.
+// The memory monitor, switched on from WIN.INI. The tests hold as well with KX_MEMMON=1, where the
+// monitor is on from the process's first allocation.
 #include <object/kxmem.h>
 
 #include <kxhost.h>
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -26,8 +29,13 @@ protected:
         KxCloseMemoryMonitor();
         SessionTest::TearDown();
     }
-    void switch_on(const char* key = "MemMon") {
-        WriteProfileString("Quorant", key, "1");
+    static bool switched_on_by_environment() {
+        const char* value = std::getenv("KX_MEMMON");
+        return value && *value && *value != '0';
+    }
+    void switch_on() {
+        WriteProfileString("Quorant", "MemMon", "1");
+        KxCloseMemoryMonitor();   // as at the library's start (under KX_MEMMON the table stays)
         KxFreeMem(KxAllocMem(1)); // the next allocation reads the settings
         OPENDUMPFILE(dump_.c_str());
         session().clear_message_boxes();
@@ -48,6 +56,8 @@ protected:
 };
 
 TEST_F(Monitor, OffUntilWinIniSwitchesItOn) {
+    if (switched_on_by_environment())
+        GTEST_SKIP() << "KX_MEMMON has the monitor on from the start";
     KxFreeMem(KxAllocMem(1));
     EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 0u);
     switch_on();
@@ -78,6 +88,27 @@ void note_bogus(void* p) {
     bogus_pointer = p;
 }
 
+void* reported_block;
+void* callback_block;
+unsigned bogus_reports;
+void allocate_on_report(void* p) {
+    reported_block = p;
+    ++bogus_reports;
+    if (!callback_block)
+        callback_block = KxAllocMem(10);
+}
+
+std::vector<void*> nested_reports;
+void* unknown_block;
+unsigned report_depth, deepest_report;
+void release_unknown_on_report(void* p) {
+    deepest_report = std::max(deepest_report, ++report_depth);
+    nested_reports.push_back(p);
+    if (nested_reports.size() == 1)
+        KxFreeMem(unknown_block); // a block the monitor never saw
+    --report_depth;
+}
+
 TEST_F(Monitor, ARegisteredCallbackHearsOfTheBogusDelete) {
     switch_on();
     REGISTERBOGUSDELETECALLBACK(&note_bogus);
@@ -85,6 +116,36 @@ TEST_F(Monitor, ARegisteredCallbackHearsOfTheBogusDelete) {
     KxFreeMem(p);
     KxFreeMem(p);
     EXPECT_EQ(bogus_pointer, p);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(Monitor, ABogusDeleteIsReleasedBeforeItIsReported) {
+    switch_on();
+    REGISTERBOGUSDELETECALLBACK(&allocate_on_report);
+    void* before = KxAllocMem(10);
+    void* p = KxAllocMem(10);
+    void* after = KxAllocMem(10); // p's place stays a place of its own once freed
+    KxFreeMem(p);
+    KxFreeMem(p);
+    EXPECT_EQ(reported_block, p);
+    ASSERT_EQ(callback_block, p) << "the report's own allocation takes the released place";
+    EXPECT_TRUE(LocalHandleIn(SELECTOROF(p), OFFSETOF(p))) << "and keeps it";
+    for (void* block : {callback_block, before, after})
+        KxFreeMem(block);
+    EXPECT_EQ(bogus_reports, 1u);
+}
+
+TEST_F(Monitor, ABogusDeleteFoundDuringAReportWaitsForItsEnd) {
+    HGLOBAL global = GlobalAlloc(GHND, 64);
+    unknown_block = GlobalLock(global);
+    switch_on();
+    REGISTERBOGUSDELETECALLBACK(&release_unknown_on_report);
+    void* p = KxAllocMem(10);
+    KxFreeMem(p);
+    KxFreeMem(p);
+    EXPECT_EQ(nested_reports, (std::vector<void*>{p, unknown_block}));
+    EXPECT_EQ(deepest_report, 1u);
+    EXPECT_EQ(GlobalSize(global), 0u) << "the unknown block was released all the same";
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -104,6 +165,22 @@ TEST_F(Monitor, AReportCountsWhatIsNewSinceTheLastOne) {
     EXPECT_NE(dump().find("------------> Report Undeleted <------------\r\n"), std::string::npos);
 }
 
+TEST_F(Monitor, NewCountsHoldWhereTheNumbersWrapPast16Bits) {
+    switch_on();
+    REPORTUNDELETED();
+    session().clear_message_boxes();
+    while (KxGetMemMonitorInfo().dwSequence % 0x10000 != 0xFFFE)
+        KxFreeMem(KxAllocMem(1));
+    std::array<void*, 5> blocks;
+    for (void*& p : blocks)
+        p = KxAllocMem(10); // numbered FFFE, FFFF, 0, 1, 2
+    REPORTUNDELETED();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].second.find("\nnew=50(5)"), std::string::npos) << boxes()[0].second;
+    for (void* p : blocks)
+        KxFreeMem(p);
+}
+
 TEST_F(Monitor, AReportWithNoChangeShowsNothing) {
     switch_on();
     for (int settle = 0; settle < 2; ++settle) { // the boxes of the first reports are allocations too
@@ -114,16 +191,20 @@ TEST_F(Monitor, AReportWithNoChangeShowsNothing) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(Monitor, The2001stLiveAllocationGrowsTheTable) {
+TEST_F(Monitor, TheAllocationAfterAFullTableGrowsItBy1000Entries) {
     switch_on();
+    DWORD capacity = KxGetMemMonitorInfo().dwCapacity;
+    if (!switched_on_by_environment()) {
+        EXPECT_EQ(capacity, 2000u) << "so the 2001st live allocation grows it";
+    }
     std::vector<void*> blocks;
-    blocks.reserve(3000);
-    while (KxGetMemMonitorInfo().dwLive < 2000)
+    blocks.reserve(capacity + 1);
+    while (KxGetMemMonitorInfo().dwLive < capacity)
         blocks.push_back(KxAllocMem(8));
-    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, capacity);
     blocks.push_back(KxAllocMem(8));
-    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 3000u);
-    EXPECT_EQ(KxGetMemMonitorInfo().dwLive, 2001u);
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, capacity + 1000);
+    EXPECT_EQ(KxGetMemMonitorInfo().dwLive, capacity + 1);
     for (void* p : blocks)
         KxFreeMem(p);
     EXPECT_TRUE(boxes().empty());

@@ -99,8 +99,13 @@ TEST_F(Routing, DeleteOfAPointerNoHeapKnows) {
     int on_stack = 0;
     Switch local(&KxSetUseLocalMem, &KxGetUseLocalMem);
     KxFreeMem(&on_stack);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].second, "delete:  Attempted to free invalid handle.");
+    std::vector<std::string> expected{"delete:  Attempted to free invalid handle."};
+    if (KxGetMemMonitorInfo().dwCapacity != 0) // under KX_MEMMON: the monitor never saw it either
+        expected.insert(expected.begin(), "Bogus delete (no registered callback).");
+    std::vector<std::string> shown;
+    for (const auto& box : boxes())
+        shown.push_back(box.second);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Routing, AlignedNewIsServedAligned) {
