@@ -1,8 +1,8 @@
 // Collections through files: the stored form of the array list, round trips of every kind, and
 // corrupt files that must fail without harm.
-#include "stream_bytes.h"
 #include "list_probe.h"
 #include "session_fixture.h"
+#include "stream_bytes.h"
 
 #include <collections/collections.h>
 

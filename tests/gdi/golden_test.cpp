@@ -3,53 +3,11 @@
 // pictures (see data/README.md); a failing comparison leaves <name>_actual.png and
 // <name>_diff.png next to the test executable.
 #include "gdi_fixture.h"
+#include "golden.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <iostream>
-
-namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path data_dir = KX_TEST_DATA_DIR;
-
-bool updating() {
-    const char* update = std::getenv("KX_UPDATE_GOLDEN");
-    return update && std::string(update) == "1";
-}
-
-void expect_matches_golden(const kxhost::Image& actual, const std::string& name) {
-    fs::path golden = data_dir / (name + ".png");
-    if (updating()) {
-        ASSERT_TRUE(kxhost::write_png(actual, golden)) << golden;
-        std::cout << "wrote " << golden << ": look at it before committing\n";
-        return;
-    }
-    auto expected = kxhost::read_png(golden);
-    ASSERT_TRUE(expected) << golden << " is missing; run with KX_UPDATE_GOLDEN=1 to make it";
-    ASSERT_EQ(actual.width, expected->width) << name;
-    ASSERT_EQ(actual.height, expected->height) << name;
-    if (actual == *expected)
-        return;
-    kxhost::Image diff = actual;
-    int first = -1;
-    int count = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        bool same = actual.pixels[i] == expected->pixels[i];
-        diff.pixels[i] = same ? RGB(255, 255, 255) : RGB(255, 0, 0);
-        if (!same && first < 0)
-            first = int(i);
-        count += !same;
-    }
-    kxhost::write_png(actual, name + "_actual.png");
-    kxhost::write_png(diff, name + "_diff.png");
-    ADD_FAILURE() << name << ": " << count << " pixels differ, the first at (" << first % actual.width << ", "
-                  << first / actual.width << "): " << std::hex << actual.pixels[std::size_t(first)]
-                  << " instead of " << expected->pixels[std::size_t(first)] << "; see " << name
-                  << "_actual.png and " << name << "_diff.png";
-}
 
 // A drawing that uses every kind of primitive once.
 void draw_scene(HDC hdc) {

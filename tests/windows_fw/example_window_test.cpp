@@ -55,7 +55,7 @@ TEST_F(ExampleWindowTest, PaintsAnswersTheMouseAndKeyboardAndClosesOnEscape) {
     kxhost::type_text("ok!");
     RECT frame;
     GetWindowRect(window, &frame);
-    wintest::expect_matches_golden(kxhost::capture_rect(frame), "hello_window");
+    expect_matches_golden(kxhost::capture_rect(frame), "hello_window");
 
     kxhost::tap_key(VK_ESCAPE);
     EXPECT_EQ(session().run_until_exit(instance), 3);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-namespace wintest {
+namespace kxtest {
 namespace {
 
 bool updating() {
@@ -16,8 +16,9 @@ bool updating() {
 
 } // namespace
 
-void expect_matches_golden(const kxhost::Image& actual, const std::string& name) {
-    std::filesystem::path golden = std::filesystem::path(KX_GOLDEN_DIR) / (name + ".png");
+void expect_matches_golden(const kxhost::Image& actual, const std::filesystem::path& folder,
+                           const std::string& name) {
+    std::filesystem::path golden = folder / (name + ".png");
     if (updating()) {
         ASSERT_TRUE(kxhost::write_png(actual, golden)) << golden;
         std::cout << "wrote " << golden << ": look at it before committing\n";
@@ -45,4 +46,4 @@ void expect_matches_golden(const kxhost::Image& actual, const std::string& name)
                   << first / actual.width << "); see " << name << "_actual.png and " << name << "_diff.png";
 }
 
-} // namespace wintest
+} // namespace kxtest
