@@ -143,7 +143,7 @@ private:
 
 // ----- Free lists ----------------------------------------------------------------------------------
 
-KX_ALLOCATOR_INTERNALS void push(const Heap& heap, WORD offset) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS void push(const Heap& heap, WORD offset) {
     HeapHeader& info = heap.info();
     unsigned bin = bin_of(heap.size(offset));
     Arena& arena = heap.arena(offset);
@@ -155,7 +155,7 @@ KX_ALLOCATOR_INTERNALS void push(const Heap& heap, WORD offset) {
     info.bin_map[bin / 64] |= std::uint64_t{1} << (bin % 64);
 }
 
-KX_ALLOCATOR_INTERNALS void unlink(const Heap& heap, WORD offset) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS void unlink(const Heap& heap, WORD offset) {
     HeapHeader& info = heap.info();
     const Arena& arena = heap.arena(offset);
     if (arena.handle)
@@ -171,7 +171,7 @@ KX_ALLOCATOR_INTERNALS void unlink(const Heap& heap, WORD offset) {
 }
 
 // Takes the first arena off a list that is not empty.
-KX_ALLOCATOR_INTERNALS WORD pop(const Heap& heap, unsigned bin) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS WORD pop(const Heap& heap, unsigned bin) {
     HeapHeader& info = heap.info();
     WORD first = info.bins[bin];
     WORD next = heap.arena(first).handle;
@@ -184,7 +184,8 @@ KX_ALLOCATOR_INTERNALS WORD pop(const Heap& heap, unsigned bin) {
 }
 
 // The first list from `bin` up that is not empty; bin_count when all are.
-KX_ALLOCATOR_INTERNALS unsigned next_listed(const HeapHeader& info, unsigned bin) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS unsigned next_listed(const HeapHeader& info,
+                                                                          unsigned bin) {
     if (bin < 64) {
         if (std::uint64_t low = info.bin_map[0] & ~std::uint64_t{0} << bin)
             return static_cast<unsigned>(std::countr_zero(low));
@@ -209,7 +210,7 @@ unsigned smallest_of_mixed_bin(unsigned bin) {
 }
 
 // Frees an arena: it merges with free neighbours and goes on its list.
-KX_ALLOCATOR_INTERNALS void release(const Heap& heap, WORD offset) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS void release(const Heap& heap, WORD offset) {
     heap.set_type(offset, type_free);
     WORD next = heap.arena(offset).next;
     if (heap.type(next) == type_free) {
@@ -242,7 +243,7 @@ KX_ALLOCATOR_INTERNALS void carve(const Heap& heap, WORD offset, unsigned keep) 
 
 // A free arena of at least `need` bytes, taken off its list and cut to size; 0 when none. Free
 // arenas never neighbour each other, so the rest of the cut needs no merging.
-KX_ALLOCATOR_INTERNALS WORD take(const Heap& heap, unsigned need) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS WORD take(const Heap& heap, unsigned need) {
     HeapHeader& info = heap.info();
     unsigned bin = bin_of(need);
     WORD found = 0;
@@ -275,7 +276,7 @@ KX_ALLOCATOR_INTERNALS WORD take(const Heap& heap, unsigned need) {
 
 // ----- Blocks and handles --------------------------------------------------------------------------
 
-KX_ALLOCATOR_INTERNALS bool is_busy_arena(const Heap& heap, unsigned offset) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS bool is_busy_arena(const Heap& heap, unsigned offset) {
     const HeapHeader& info = heap.info();
     if (offset < info.first || offset >= info.last || offset % grain != arena_header)
         return false;
@@ -293,7 +294,8 @@ struct Block {
     HandleEntry* entry; // moveable blocks
 };
 
-KX_ALLOCATOR_INTERNALS std::optional<Block> resolve(const Heap& heap, HLOCAL handle) {
+[[gnu::always_inline]] inline KX_ALLOCATOR_INTERNALS std::optional<Block> resolve(const Heap& heap,
+                                                                                  HLOCAL handle) {
     WORD value = handle.value();
     if (value & 2) {
         unsigned at = value - 2u;

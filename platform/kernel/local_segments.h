@@ -9,8 +9,9 @@ namespace kx::platform {
 HGLOBAL make_data_segment(); // null when memory is exhausted
 void free_data_segment(HGLOBAL segment);
 
-WORD process_data_segment();
-WORD current_data_segment(); // the calling task's current one, or the process's outside tasks
-WORD task_stack_segment();   // the calling task's own one, or the process's outside tasks
+// On every local-heap call: internal to the library, so that the calls bind directly.
+[[gnu::visibility("hidden")]] WORD process_data_segment();
+[[gnu::visibility("hidden")]] WORD current_data_segment(); // the task's current one, or the process's
+[[gnu::visibility("hidden")]] WORD task_stack_segment();   // the task's own one, or the process's
 
 } // namespace kx::platform
