@@ -98,12 +98,13 @@ BENCHMARK_TEMPLATE(LongLivedChurn, CLibrary);
 BENCHMARK_TEMPLATE(BurstFreedInReverse, Framework)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibrary)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, to print the ratios at the end.
+// Keeps each run's processor time per iteration, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times_[run.benchmark_name()] =
+                run.GetAdjustedCPUTime(); // steadier than wall time on a busy machine
         ConsoleReporter::ReportRuns(runs);
     }
     void print_ratios() const {
