@@ -1,5 +1,6 @@
 // The memory manager against the C library's malloc and free, side by side: the same workloads on
-// both, and the ratio of their times at the end (with the monitor off).
+// both, and the ratio of their times at the end (with the monitor off). The manager hands out zeroed
+// blocks, so the ratio to calloc, which does too, is printed beside it.
 #include <object/kxmem.h>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,11 @@ struct Framework {
 
 struct CLibrary {
     static void* allocate(std::size_t size) { return std::malloc(size); }
+    static void release(void* p) { std::free(p); }
+};
+
+struct CLibraryZeroed {
+    static void* allocate(std::size_t size) { return std::calloc(1, size); }
     static void release(void* p) { std::free(p); }
 };
 
@@ -93,10 +99,13 @@ template <class Allocator> void BurstFreedInReverse(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(MixedSizes, Framework);
 BENCHMARK_TEMPLATE(MixedSizes, CLibrary);
+BENCHMARK_TEMPLATE(MixedSizes, CLibraryZeroed);
 BENCHMARK_TEMPLATE(LongLivedChurn, Framework);
 BENCHMARK_TEMPLATE(LongLivedChurn, CLibrary);
+BENCHMARK_TEMPLATE(LongLivedChurn, CLibraryZeroed);
 BENCHMARK_TEMPLATE(BurstFreedInReverse, Framework)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibraryZeroed)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's processor time per iteration, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -109,15 +118,21 @@ public:
     }
     void print_ratios() const {
         for (const char* workload : {"MixedSizes", "LongLivedChurn", "BurstFreedInReverse"}) {
-            auto ours = times_.find(std::string(workload) + "<Framework>");
-            auto theirs = times_.find(std::string(workload) + "<CLibrary>");
-            if (ours != times_.end() && theirs != times_.end())
-                std::printf("%-20s memory manager / malloc = %.2f\n", workload,
-                            ours->second / theirs->second);
+            double ours = time_of(workload, "Framework");
+            double malloc_time = time_of(workload, "CLibrary");
+            double calloc_time = time_of(workload, "CLibraryZeroed");
+            if (ours > 0 && malloc_time > 0 && calloc_time > 0)
+                std::printf("%-20s memory manager / malloc = %.2f, / calloc = %.2f\n", workload,
+                            ours / malloc_time, ours / calloc_time);
         }
     }
 
 private:
+    double time_of(const char* workload, const char* allocator) const {
+        auto found = times_.find(std::string(workload) + "<" + allocator + ">");
+        return found != times_.end() ? found->second : 0;
+    }
+
     std::map<std::string, double> times_;
 };
 
