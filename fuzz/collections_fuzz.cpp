@@ -1,7 +1,9 @@
 // Collections loaded from arbitrary bytes. The first byte picks the container, the rest is the file.
 // A load may fail at any point; whatever it leaves must then be walked, searched, edited and saved
 // again without reading or writing out of bounds or leaking.
+#include "object_file_fuzzer.h"
 #include <collections/collections.h>
+
 #include <kxhost.h>
 #include <object/kxfile.h>
 
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-kxhost::Session* session;
 
 // A list whose entries are texts stored in the file: each text is its entry's key and item, and the
 // list frees it when the entry goes.
@@ -122,7 +122,7 @@ template <class List, class... Args> void Entries(KxFile& file, Args... args) {
 
 using Flags = unsigned short;
 
-const std::function<void(KxFile&)> loaders[] = {
+const kxfuzz::Loader loaders[] = {
     [](KxFile& f) { Records<KxArrayList>(f, 0, 6, 2, 4, 4, Flags{KX_LIST_SORTED}); },
     [](KxFile& f) { Records<KxArrayList>(f, 0, 16, 0, 8, 3, Flags{KX_LIST_SORTED | KX_LIST_STRING_KEYS}); },
     [](KxFile& f) { Records<KxArrayList>(f, 0, 1, 0, 0, 0, Flags{0}); },
@@ -145,22 +145,10 @@ const std::function<void(KxFile&)> loaders[] = {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    session = new kxhost::Session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
-    session->load_library("KXCORE");
+    kxfuzz::core_session();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    std::vector<unsigned char> bytes(data + 1, data + size);
-    std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
-    if (!stream)
-        return 0;
-    {
-        KxFile file(stream, "fuzz", KX_FILE_READ | KX_FILE_BINARY);
-        loaders[data[0] % std::size(loaders)](file);
-    }
-    session->clear_message_boxes();
-    return 0;
+    return kxfuzz::load_from_bytes(data, size, loaders);
 }

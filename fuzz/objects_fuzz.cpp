@@ -1,6 +1,8 @@
 // Persistent objects loaded from arbitrary bytes. The first byte picks the class, the rest is the file.
 // A load may fail at any point; it must never read or write out of bounds, allocate room that the file
 // cannot fill, or leak. Whatever loads is saved again.
+#include "object_file_fuzzer.h"
+
 #include <kxhost.h>
 #include <object/kxcolor.h>
 #include <object/kxfile.h>
@@ -22,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-kxhost::Session* session;
 
 // Every Load primitive in the order the bytes choose, until one fails.
 void LoadPrimitives(KxFile& file) {
@@ -90,7 +90,7 @@ template <class Object, class... Args> void LoadAndSave(KxFile& file, Args... ar
     std::free(saved);
 }
 
-const std::function<void(KxFile&)> loaders[] = {
+const kxfuzz::Loader loaders[] = {
     [](KxFile& f) { LoadAndSave<KxPosition>(f); },
     [](KxFile& f) { LoadAndSave<KxSize>(f); },
     [](KxFile& f) { LoadAndSave<KxRectangle>(f); },
@@ -111,23 +111,10 @@ const std::function<void(KxFile&)> loaders[] = {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Destroying an object that loaded as corrupt shows a message box: the session answers it.
-    session = new kxhost::Session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
-    session->load_library("KXCORE");
+    kxfuzz::core_session();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
-    std::vector<unsigned char> bytes(data + 1, data + size);
-    std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
-    if (!stream)
-        return 0;
-    {
-        KxFile file(stream, "fuzz", KX_FILE_READ | KX_FILE_BINARY);
-        loaders[data[0] % std::size(loaders)](file);
-    }
-    session->clear_message_boxes();
-    return 0;
+    return kxfuzz::load_from_bytes(data, size, loaders);
 }
