@@ -8,6 +8,8 @@
 #include <collections/collections.h>
 #include <kxhost.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -144,43 +146,27 @@ BENCHMARK(BM_MapInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
 BENCHMARK(BM_HashListFind)->Arg(SMALL)->Arg(HASH_MOST);
 BENCHMARK(BM_UnorderedMapFind)->Arg(SMALL)->Arg(HASH_MOST);
 
-// Keeps each run's processor time per iteration, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] =
-                run.GetAdjustedCPUTime(); // steadier than wall time on a busy machine
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const std::string& ours, const std::string& theirs, std::int64_t size) const {
-        const auto a = times_.find("BM_" + ours + "/" + std::to_string(size));
-        const auto b = times_.find("BM_" + theirs + "/" + std::to_string(size));
-        if (a != times_.end() && b != times_.end() && b->second > 0)
-            std::printf("%-16s / %-17s at %5lld entries: %6.2f\n", ours.c_str(), theirs.c_str(),
-                        static_cast<long long>(size), a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void print_ratio(const kxbench::RatioReporter& reporter, const std::string& ours, const std::string& theirs,
+                 std::int64_t size) {
+    auto run = [&](const std::string& name) { return "BM_" + name + "/" + std::to_string(size); };
+    if (auto ratio = reporter.ratio(run(ours), run(theirs)))
+        std::printf("%-16s / %-17s at %5lld entries: %6.2f\n", ours.c_str(), theirs.c_str(),
+                    static_cast<long long>(size), *ratio);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     kxhost::Session session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
     session.load_library("KXCORE");
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (std::int64_t size : {SMALL, ARRAY_MOST}) {
-        reporter.PrintRatio("ArrayListFind", "VectorLowerBound", size);
-        reporter.PrintRatio("ArrayListFind", "MapFind", size);
-        reporter.PrintRatio("ArrayListInsert", "VectorInsert", size);
-        reporter.PrintRatio("ArrayListInsert", "MapInsert", size);
-    }
-    for (std::int64_t size : {SMALL, HASH_MOST})
-        reporter.PrintRatio("HashListFind", "UnorderedMapFind", size);
-    benchmark::Shutdown();
-    return 0;
+    return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
+        for (std::int64_t size : {SMALL, ARRAY_MOST}) {
+            print_ratio(reporter, "ArrayListFind", "VectorLowerBound", size);
+            print_ratio(reporter, "ArrayListFind", "MapFind", size);
+            print_ratio(reporter, "ArrayListInsert", "VectorInsert", size);
+            print_ratio(reporter, "ArrayListInsert", "MapInsert", size);
+        }
+        for (std::int64_t size : {SMALL, HASH_MOST})
+            print_ratio(reporter, "HashListFind", "UnorderedMapFind", size);
+    });
 }

@@ -2,11 +2,12 @@
 // with memset and memcpy of the same bytes; prints how many times slower the GDI is.
 #include <kxhost.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,34 +99,16 @@ BENCHMARK(BM_BitBltCopy);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_BitBltXor);
 
-// Keeps the time per iteration of every run, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio(const char* what, const std::string& gdi, const std::string& baseline) const {
-        auto a = seconds_.find(gdi);
-        auto b = seconds_.find(baseline);
-        if (a != seconds_.end() && b != seconds_.end() && b->second > 0)
-            std::cout << what << ": " << a->second / b->second << " times the time of " << baseline << "\n";
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio("solid fill (target 2)", "BM_PatBltSolid", "BM_Memset");
-    reporter.print_ratio("SRCCOPY blit (target 2)", "BM_BitBltCopy", "BM_Memcpy");
-    reporter.print_ratio("SRCINVERT blit", "BM_BitBltXor", "BM_Memcpy");
-    benchmark::Shutdown();
-    return 0;
+    return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
+        auto print = [&](const char* what, const char* gdi, const char* baseline) {
+            if (auto ratio = reporter.ratio(gdi, baseline))
+                std::cout << what << ": " << *ratio << " times the time of " << baseline << "\n";
+        };
+        print("solid fill (target 2)", "BM_PatBltSolid", "BM_Memset");
+        print("SRCCOPY blit (target 2)", "BM_BitBltCopy", "BM_Memcpy");
+        print("SRCINVERT blit", "BM_BitBltXor", "BM_Memcpy");
+    });
 }

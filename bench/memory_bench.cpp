@@ -3,11 +3,12 @@
 // blocks, so the ratio to calloc, which does too, is printed beside it.
 #include <object/kxmem.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,42 +108,17 @@ BENCHMARK_TEMPLATE(BurstFreedInReverse, Framework)->Unit(benchmark::kMillisecond
 BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibraryZeroed)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's processor time per iteration, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] =
-                run.GetAdjustedCPUTime(); // steadier than wall time on a busy machine
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratios() const {
-        for (const char* workload : {"MixedSizes", "LongLivedChurn", "BurstFreedInReverse"}) {
-            double ours = time_of(workload, "Framework");
-            double malloc_time = time_of(workload, "CLibrary");
-            double calloc_time = time_of(workload, "CLibraryZeroed");
-            if (ours > 0 && malloc_time > 0 && calloc_time > 0)
-                std::printf("%-20s memory manager / malloc = %.2f, / calloc = %.2f\n", workload,
-                            ours / malloc_time, ours / calloc_time);
-        }
-    }
-
-private:
-    double time_of(const char* workload, const char* allocator) const {
-        auto found = times_.find(std::string(workload) + "<" + allocator + ">");
-        return found != times_.end() ? found->second : 0;
-    }
-
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
-    benchmark::Shutdown();
-    return 0;
+    return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
+        for (const char* workload : {"MixedSizes", "LongLivedChurn", "BurstFreedInReverse"}) {
+            auto name = [&](const char* allocator) { return std::string(workload) + "<" + allocator + ">"; };
+            auto over_malloc = reporter.ratio(name("Framework"), name("CLibrary"));
+            auto over_calloc = reporter.ratio(name("Framework"), name("CLibraryZeroed"));
+            if (over_malloc && over_calloc)
+                std::printf("%-20s memory manager / malloc = %.2f, / calloc = %.2f\n", workload, *over_malloc,
+                            *over_calloc);
+        }
+    });
 }
