@@ -1,7 +1,15 @@
-# Warnings are errors for every target of the project.
+# The project's warnings for every target of its own; errors in the developer and CI presets, plain
+# warnings for people who build the package with another compiler or at other optimisation levels.
+option(KX_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 add_library(kx_warnings INTERFACE)
 target_compile_options(kx_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+    -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers
+    $<$<BOOL:${KX_WARNINGS_AS_ERRORS}>:-Werror>)
+# GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that cannot happen (GCC bug
+# 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(kx_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(KX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal suite, the suite under the address and undefined-behaviour
-# sanitizers, and a short run of each fuzz target over its seed corpus.
+# sanitizers, and a short run of each fuzz target over its seed corpus; builds the optimised release
+# with warnings as errors, as GCC at -O3 sees more than the other builds do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,9 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 KX_MEMMON=1 ctest --preset default -j "$jobs"
+
+cmake --preset release-strict
+cmake --build --preset release-strict -j "$jobs"
 
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"

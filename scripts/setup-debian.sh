@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ clang make git
+    cmake ninja-build g++ clang make git
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libfreetype-dev zlib1g-dev
     fonts-liberation fonts-dejavu-core
