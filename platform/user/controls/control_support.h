@@ -1,0 +1,25 @@
+// What the system controls share: asking the parent for colours, telling it of events, and the
+// font a control draws with.
+#pragma once
+
+#include <windows.h>
+
+namespace kx::platform {
+
+// The parent's WM_CTLCOLOR answer for a kind of control, which also sets the DC's text and
+// background colours; a window brush when the answer is no brush.
+HBRUSH control_brush(HWND control, HDC hdc, int kind);
+
+// WM_COMMAND to the parent: the identifier, and MAKELONG(control, code).
+void notify_parent(HWND control, WORD code);
+
+// Selects the control's font (the system font for 0) and gives back the one it replaced.
+HGDIOBJ select_control_font(HDC hdc, HFONT font);
+
+// The window's own WS_ style bits and its kind (the low four bits).
+DWORD style_of(HWND control);
+inline DWORD kind_of(DWORD style) {
+    return style & 0x0F;
+}
+
+} // namespace kx::platform
