@@ -110,7 +110,8 @@ TEST_F(RealClockWaitingTest, DeadlinesOfTheRealClockComeByThemselves) {
     const auto start = std::chrono::steady_clock::now();
     HINSTANCE instance = session().start("WAITER 100");
     EXPECT_EQ(session().run_until_exit(instance), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // The session clock counts whole milliseconds: its 100 may come up to 1 ms early.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99));
     ASSERT_EQ(wakes.size(), 1u);
     EXPECT_GE(wakes[0].at, 100u);
 }
