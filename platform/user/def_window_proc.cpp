@@ -149,8 +149,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         system_command(window, wParam, point_of(lParam));
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & 0x20000000))
-            SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_F4 && (lParam & 0x20000000)) // closes the top-level window, not a control
+            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))

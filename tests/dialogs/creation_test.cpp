@@ -1,6 +1,11 @@
 // Making dialogs: the order of messages while a dialog is made and ended, dialog units, dialog
 // classes, and what DefDlgProc does with the dialog procedure's answers.
 #include "dialog_fixture.h"
+#include "gdi/gdi_state.h"
+#include "template_bytes.h"
+#include "user/window.h"
+
+#include <cstring>
 
 namespace dlgtest {
 namespace {
@@ -85,6 +90,218 @@ TEST_F(CreationTest, ADialogIsMadeAndEndedInTheWindowsOrder) {
     };
     EXPECT_EQ(order_of(trace), ended);
     EXPECT_EQ(result, 42);
+}
+
+TEXTMETRIC metrics_of(HFONT font) {
+    HDC screen = GetDC(HWND());
+    HGDIOBJ previous = SelectObject(screen, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen, &tm);
+    SelectObject(screen, previous);
+    ReleaseDC(HWND(), screen);
+    return tm;
+}
+
+// A control's rectangle in its dialog's client coordinates.
+RECT rect_in_parent(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    for (POINT& p : corners)
+        ScreenToClient(GetParent(control), &p);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+TEST_F(CreationTest, DialogUnitsComeFromTheDialogsFont) {
+    LONG system_units = GetDialogBaseUnits();
+    TEXTMETRIC system = metrics_of(HFONT());
+    EXPECT_EQ(system_units, MAKELONG(system.tmAveCharWidth, system.tmHeight));
+
+    struct Case {
+        const char* name;
+        bool has_font;
+    };
+    for (Case c : {Case{"PLAIN", false}, Case{"KEYS", true}}) {
+        SCOPED_TRACE(c.name);
+        open_dialog(c.name);
+        ASSERT_TRUE(dialog);
+        auto font = HFONT(static_cast<WORD>(SendMessage(dialog, WM_GETFONT, 0, 0)));
+        EXPECT_EQ(bool(font), c.has_font);
+        TEXTMETRIC tm = metrics_of(font);
+        if (c.has_font) {
+            EXPECT_EQ(tm.tmWeight, FW_BOLD) << "Windows 3.x dialog fonts are bold";
+        }
+        int x = tm.tmAveCharWidth, y = tm.tmHeight;
+        RECT units{1, 2, 4, 8};
+        ASSERT_TRUE(MapDialogRect(dialog, &units));
+        EXPECT_EQ(units.right, x);
+        EXPECT_EQ(units.bottom, y);
+        EXPECT_EQ(units.left, MulDiv(1, x, 4));
+        EXPECT_EQ(units.top, MulDiv(2, y, 8));
+        HWND first = GetWindow(dialog, GW_CHILD);
+        if (!c.has_font) {
+            RECT button = rect_in_parent(first); // 4, 8, 32 x 8 dialog units
+            EXPECT_EQ(button.left, x);
+            EXPECT_EQ(button.top, y);
+            EXPECT_EQ(button.right - button.left, 8 * x);
+            EXPECT_EQ(button.bottom - button.top, y);
+        } else {
+            EXPECT_EQ(HFONT(static_cast<WORD>(SendMessage(first, WM_GETFONT, 0, 0))), font)
+                << "the controls were told the font";
+            RECT client;
+            GetClientRect(dialog, &client);
+            EXPECT_EQ(client.right, MulDiv(200, x, 4)) << "the template gives the client area";
+            EXPECT_EQ(client.bottom, MulDiv(120, y, 8));
+            POINT origin{0, 0}, owner_origin{0, 0};
+            ClientToScreen(dialog, &origin);
+            ClientToScreen(owner, &owner_origin);
+            RECT window;
+            GetWindowRect(dialog, &window);
+            EXPECT_EQ(window.left - owner_origin.x, MulDiv(10, x, 4) - (origin.x - window.left))
+                << "placed from the owner's client area";
+        }
+        in_program([this] { DestroyWindow(dialog); });
+    }
+    RECT r{0, 0, 4, 8};
+    EXPECT_FALSE(MapDialogRect(owner, &r)) << "no dialog";
+}
+
+// A dialog of a class that the template names, from a window procedure of the host's.
+std::vector<std::pair<HWND, UINT>> shared_log;
+LRESULT CALLBACK shared_dialog_class(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    shared_log.emplace_back(window, message);
+    return DefDlgProc(window, message, wParam, lParam);
+}
+
+TEST_F(CreationTest, ATemplatesClassIsTheInstancesOwnElseAGlobalOneOfAnotherModule) {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS;
+    wc.lpfnWndProc = &shared_dialog_class;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = session().host_instance();
+    wc.lpszClassName = "SharedDialog";
+    ASSERT_TRUE(RegisterClass(&wc));
+    wc.lpszClassName = "TraceDialog"; // the program's own class of that name comes first
+    ASSERT_TRUE(RegisterClass(&wc));
+
+    struct Case {
+        const char* class_name;
+        const char* made; // the class of the dialog; null: none is made
+    };
+    const Case cases[] = {{"sharedDIALOG", "SharedDialog"},
+                          {"tracedialog", "TraceDialog"},
+                          {"", "#32770"},
+                          {"NoSuchClass", nullptr},
+                          {"TraceControl", nullptr}}; // no DLGWINDOWEXTRA bytes
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.class_name);
+        shared_log.clear();
+        TemplateBytes t;
+        t.class_name = c.class_name;
+        Bytes bytes = t.bytes();
+        in_program([&] { dialog = CreateDialogIndirect(program, bytes.data(), owner, &dialog_procedure); });
+        if (!c.made) {
+            EXPECT_FALSE(dialog);
+            continue;
+        }
+        ASSERT_TRUE(dialog);
+        char name[32];
+        GetClassName(dialog, name, sizeof name);
+        EXPECT_STREQ(name, c.made);
+        EXPECT_EQ(shared_log.empty(), std::string(c.made) != "SharedDialog");
+        in_program([this] { DestroyWindow(dialog); });
+    }
+}
+
+std::size_t window_count() {
+    std::size_t count = 0;
+    kx::platform::window_manager().for_each([&](HWND, kx::platform::Window&) { ++count; });
+    return count;
+}
+
+TEST_F(CreationTest, ADialogThatCannotBeMadeGivesMinusOneAndLeavesNothing) {
+    TemplateBytes good;
+    good.style |= DS_SETFONT;
+    good.point_size = 8;
+    good.face = "MS Sans Serif";
+    good.items = {{.class_name = "\x80", .text = "OK", .id = IDOK}};
+    TemplateBytes unknown_control = good;
+    unknown_control.items.push_back({.class_name = "NoSuchControl", .text = "x", .id = 7});
+    Bytes cut = good.bytes();
+    cut.resize(cut.size() - 3);
+
+    std::size_t windows = window_count(), objects = kx::platform::gdi().objects.size();
+    int from_cut = 0, from_unknown = 0, from_nothing = 0, from_missing = 0;
+    HWND modeless;
+    in_program([&] {
+        // The cut text runs to the very end of its block: nothing past it may be read.
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(cut.size()));
+        auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
+        std::memset(bytes, 'x', GlobalSize(block));
+        std::memcpy(bytes, cut.data(), cut.size());
+        GlobalUnlock(block);
+        from_cut = DialogBoxIndirect(program, block, owner, &dialog_procedure);
+        GlobalFree(block);
+        block = global_copy(unknown_control.bytes());
+        from_unknown = DialogBoxIndirect(program, block, owner, &dialog_procedure);
+        GlobalFree(block);
+        from_nothing = DialogBoxIndirect(program, HGLOBAL(), owner, &dialog_procedure);
+        from_missing = DialogBox(program, "NOSUCHDIALOG", owner, &dialog_procedure);
+        modeless = CreateDialog(program, "NOSUCHDIALOG", owner, &dialog_procedure);
+    });
+    EXPECT_EQ(from_cut, -1);
+    EXPECT_EQ(from_unknown, -1);
+    EXPECT_EQ(from_nothing, -1);
+    EXPECT_EQ(from_missing, -1);
+    EXPECT_FALSE(modeless);
+    EXPECT_EQ(window_count(), windows) << "the dialog and the control made before the bad one are gone";
+    EXPECT_EQ(kx::platform::gdi().objects.size(), objects) << "and the template's font";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(dialog_messages({WM_INITDIALOG}), std::vector<UINT>{}) << "no dialog was initialised";
+}
+
+TEST_F(CreationTest, DefDlgProcHonoursTheDialogProceduresAnswers) {
+    static HBRUSH red;
+    red = CreateSolidBrush(RGB(255, 0, 0));
+    dialog_answer = [](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        switch (message) {
+        case WM_CTLCOLOR:
+            return HIWORD(lParam) == CTLCOLOR_DLG ? red.value() : 0; // a brush is the answer
+        case WM_QUERYENDSESSION:
+            return TRUE; // handled: DWL_MSGRESULT (0) answers, refusing
+        case WM_USER + 7:
+            SetWindowLong(window, DWL_MSGRESULT, 1234);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    open_dialog("PLAIN");
+    ASSERT_TRUE(dialog);
+    in_program([this] { ShowWindow(dialog, SW_SHOW); });
+    LRESULT colour = 0, custom = 0, end_session = 0, user = 0;
+    in_program([&] {
+        HDC hdc = GetDC(dialog);
+        colour = SendMessage(dialog, WM_CTLCOLOR, hdc.value(), MAKELPARAM(dialog.value(), CTLCOLOR_DLG));
+        custom = SendMessage(dialog, WM_CTLCOLOR, hdc.value(), MAKELPARAM(dialog.value(), 103));
+        ReleaseDC(dialog, hdc);
+        end_session = SendMessage(dialog, WM_QUERYENDSESSION, 0, 0);
+        user = SendMessage(dialog, WM_USER + 7, 0, 0);
+    });
+    EXPECT_EQ(colour, red.value());
+    EXPECT_NE(custom, 0) << "a type of its own gets the default brush";
+    EXPECT_EQ(end_session, 0);
+    EXPECT_EQ(user, 1234);
+    RECT client;
+    GetClientRect(dialog, &client);
+    POINT corner{client.right - 1, client.bottom - 1};
+    ClientToScreen(dialog, &corner);
+    EXPECT_EQ(pixel(corner.x, corner.y), RGB(255, 0, 0)) << "the background erased with the answer";
+
+    dialog_answer = nullptr;
+    in_program([&] { end_session = SendMessage(dialog, WM_QUERYENDSESSION, 0, 0); });
+    EXPECT_EQ(end_session, TRUE) << "not handled: the default agrees";
+    in_program([this] { DestroyWindow(dialog); });
+    DeleteObject(red);
 }
 
 } // namespace
