@@ -13,7 +13,7 @@
 namespace kx::platform {
 namespace {
 
-constexpr int check_size = 13; // the box of a check box, the circle of a radio button
+constexpr int check_size = 13; // the box of a check box, the circle of a radio button, at most
 constexpr int text_gap = 4;    // between the box and the text
 
 RECT inset(const RECT& r, int by) {
@@ -45,9 +45,7 @@ void focus_around_text(HDC hdc, const RECT& area, const std::string& text, UINT 
 }
 
 void draw_label(HDC hdc, RECT area, const std::string& text, bool disabled, UINT alignment) {
-    if (disabled)
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    DrawText(hdc, text.c_str(), int(text.size()), &area, alignment | DT_VCENTER | DT_SINGLELINE);
+    draw_control_text(hdc, text.c_str(), area, alignment | DT_VCENTER | DT_SINGLELINE, disabled);
 }
 
 void paint_check_mark(HDC hdc, const RECT& box, WORD check, bool pushed) {
@@ -57,7 +55,10 @@ void paint_check_mark(HDC hdc, const RECT& box, WORD check, bool pushed) {
         FrameRect(hdc, &inside, system_brush(COLOR_WINDOWFRAME));
         inside = inset(inside, 1);
     }
-    fill(hdc, inside, check == 2 ? COLOR_BTNSHADOW : COLOR_WINDOW);
+    if (check == 2)
+        fill_grey(hdc, inside);
+    else
+        fill(hdc, inside, COLOR_WINDOW);
     if (check == 1) {
         HGDIOBJ pen = SelectObject(hdc, GetStockObject(BLACK_PEN));
         MoveTo(hdc, box.left + 2, box.top + 2);
@@ -87,9 +88,10 @@ void paint_radio_mark(HDC hdc, const RECT& box, WORD check, bool pushed) {
 void paint_check_or_radio(HWND button, HDC hdc, const RECT& client, DWORD style, WORD state) {
     FillRect(hdc, &client, control_brush(button, hdc, CTLCOLOR_BTN));
     bool left_text = style & BS_LEFTTEXT;
-    int top = (client.bottom - check_size) / 2;
-    int box_left = left_text ? client.right - check_size : 0;
-    RECT box{box_left, top, box_left + check_size, top + check_size};
+    int size = std::clamp<int>(client.bottom, 0, check_size); // lower buttons (EGA) get smaller marks
+    int top = (client.bottom - size) / 2;
+    int box_left = left_text ? client.right - size : 0;
+    RECT box{box_left, top, box_left + size, top + size};
     bool radio = kind_of(style) == BS_RADIOBUTTON || kind_of(style) == BS_AUTORADIOBUTTON;
     WORD check = state & BST_CHECKMASK;
     if (radio)
@@ -171,9 +173,9 @@ void paint_push_button_face(HDC hdc, const RECT& rect, const char* text, PushBut
         }
     RECT label = look.pushed ? rect_offset(r, 1, 1) : r;
     int mode = SetBkMode(hdc, TRANSPARENT);
-    COLORREF colour = SetTextColor(hdc, GetSysColor(look.disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    COLORREF colour = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     std::string label_text = text ? text : "";
-    DrawText(hdc, label_text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    draw_control_text(hdc, label_text.c_str(), label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look.disabled);
     if (look.focused)
         focus_around_text(hdc, label, label_text, DT_CENTER);
     SetTextColor(hdc, colour);

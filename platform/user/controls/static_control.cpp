@@ -38,11 +38,10 @@ void paint_text(HWND control, HDC hdc, const RECT& client, DWORD style) {
     FillRect(hdc, &client, control_brush(control, hdc, CTLCOLOR_STATIC));
     HGDIOBJ font = select_control_font(hdc, HFONT(GetWindowWord(control, font_word)));
     int mode = SetBkMode(hdc, TRANSPARENT);
-    if ((style & WS_DISABLED) && kind_of(style) != SS_SIMPLE)
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     std::string text = text_of(control);
     RECT area = client;
-    DrawText(hdc, text.c_str(), int(text.size()), &area, text_format(style));
+    draw_control_text(hdc, text.c_str(), area, text_format(style),
+                      (style & WS_DISABLED) && kind_of(style) != SS_SIMPLE);
     SetBkMode(hdc, mode);
     SelectObject(hdc, font);
 }
