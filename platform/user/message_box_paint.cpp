@@ -108,9 +108,12 @@ HWND create_message_box(HWND owner, const std::string& caption, MessageBoxState&
     RECT window{0, 0, client_w, client_h};
     AdjustWindowRectEx(&window, style, FALSE, ex_style);
     int w = window.right - window.left, h = window.bottom - window.top;
-    return CreateWindowEx(ex_style, "MessageBox", caption.c_str(), style,
-                          (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
-                          h, owner, HMENU(), HINSTANCE(), &state);
+    expect_message_box(&state);
+    HWND box = CreateWindowEx(
+        ex_style, "MessageBox", caption.c_str(), style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, HMENU(), HINSTANCE(), nullptr);
+    expect_message_box(nullptr);
+    return box;
 }
 
 void paint_message_box(HDC hdc, const MessageBoxState& state, HWND box) {
