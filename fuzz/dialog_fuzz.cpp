@@ -45,13 +45,14 @@ HGLOBAL block_of(const std::uint8_t* data, std::size_t size) {
 kxhost::Session& session() {
     static auto* booted = [] {
         auto* made = new kxhost::Session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
-        static const std::uint8_t button_dialog[] = {0, 0, 0x88, 0x80, 1, 0, 0, 0, 0, 40, 0, 20, 0, 0, 0, 0,
-                                                     0, 0, 0, 0, 30, 0, 10, 0, 1, 0, 0, 0, 1, 0x50, 0x80, 'O',
-                                                     'K', 0, 0};
+        static const std::uint8_t button_dialog[] = {0, 0, 0x88, 0x80, 1, 0,    0,    0,   0,   40, 0,  20,
+                                                     0, 0, 0,    0,    0, 0,    0,    0,   30,  0,  10, 0,
+                                                     1, 0, 0,    0,    1, 0x50, 0x80, 'O', 'K', 0,  0};
         for (int colour = COLOR_SCROLLBAR; colour <= COLOR_BTNHIGHLIGHT; ++colour)
             kx::platform::system_brush(colour);
         HGLOBAL block = block_of(button_dialog, sizeof button_dialog);
-        HWND dialog = CreateDialogIndirect(made->host_instance(), GlobalLock(block), HWND(), &dialog_procedure);
+        HWND dialog =
+            CreateDialogIndirect(made->host_instance(), GlobalLock(block), HWND(), &dialog_procedure);
         ShowWindow(dialog, SW_SHOWNA);
         UpdateWindow(dialog);
         DestroyWindow(dialog);

@@ -5,19 +5,10 @@
 namespace dlgtest {
 namespace {
 
-class ButtonTest : public DialogTest {
+class ButtonTest : public ControlTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        parent = create(WS_OVERLAPPED | WS_VISIBLE, {300, 200, 600, 420}, HWND(), "Buttons");
-        fill_with(parent, RGB(0, 128, 0));
-        kxhost::settle();
-    }
     HWND button(DWORD style, int id = 7, RECT r = {10, 10, 110, 34}, const char* text = "&Press") {
-        HWND b = CreateWindow("Button", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, parent, HMENU(WORD(id)), session().host_instance(), nullptr);
-        kxhost::settle();
-        return b;
+        return make("Button", style, id, r, text);
     }
     POINT centre(HWND window) const {
         RECT r;
@@ -37,7 +28,6 @@ protected:
         }
         return result;
     }
-    HWND parent;
 };
 
 TEST_F(ButtonTest, EveryKindAnswersAsWindows3Does) {

@@ -152,4 +152,19 @@ void DialogTest::click_item(int id) {
     kxhost::click_at(p.x, p.y);
 }
 
+void ControlTest::SetUp() {
+    DialogTest::SetUp();
+    parent = create(WS_OVERLAPPED | WS_VISIBLE, {300, 200, 600, 420}, HWND(), "Controls");
+    fill_with(parent, RGB(0, 128, 0));
+    kxhost::settle();
+}
+
+HWND ControlTest::make(const char* class_name, DWORD style, int id, RECT r, const char* text) {
+    HWND control =
+        CreateWindow(class_name, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                     r.bottom - r.top, parent, HMENU(WORD(id)), program, nullptr);
+    kxhost::settle();
+    return control;
+}
+
 } // namespace dlgtest

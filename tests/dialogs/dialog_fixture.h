@@ -74,6 +74,17 @@ private:
     static std::deque<std::function<void()>> jobs;
 };
 
+// Controls made one by one in a window of the host, filled with green, that logs what they tell it.
+class ControlTest : public DialogTest {
+protected:
+    void SetUp() override;
+    // A control of a system class in the parent window, with the program's instance (whose resources
+    // hold the icons); the session is settled, so it is painted.
+    HWND make(const char* class_name, DWORD style, int id, RECT rect, const char* text);
+
+    HWND parent;
+};
+
 // The test's dialog procedure: traced, answering by dialog_answer.
 LRESULT CALLBACK dialog_procedure(HWND, UINT, WPARAM, LPARAM);
 

@@ -7,20 +7,10 @@
 namespace dlgtest {
 namespace {
 
-class StaticTest : public DialogTest {
+class StaticTest : public ControlTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        parent = create(WS_OVERLAPPED | WS_VISIBLE, {300, 200, 600, 420}, HWND(), "Statics");
-        fill_with(parent, RGB(0, 128, 0));
-        kxhost::settle();
-    }
-    // Made with the program's instance, whose resources hold the icons.
     HWND control(DWORD style, const char* text = "Text", RECT r = {10, 10, 70, 40}) {
-        HWND s = CreateWindow("Static", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, parent, HMENU(WORD(9)), program, nullptr);
-        kxhost::settle();
-        return s;
+        return make("Static", style, 9, r, text);
     }
     COLORREF pixel_of(HWND window, int x, int y) const {
         POINT p{x, y};
@@ -32,7 +22,6 @@ protected:
         int length = GetWindowText(window, text, sizeof text);
         return std::string(text, std::size_t(length));
     }
-    HWND parent;
 };
 
 TEST_F(StaticTest, EveryKindIsAStaticThatTheMousePassesThrough) {

@@ -20,12 +20,6 @@ RECT inset(const RECT& r, int by) {
     return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
-std::string text_of(HWND button) {
-    std::string text(std::size_t(GetWindowTextLength(button)) + 1, '\0');
-    text.resize(std::size_t(GetWindowText(button, text.data(), int(text.size()))));
-    return text;
-}
-
 void fill(HDC hdc, RECT r, int colour) {
     FillRect(hdc, &r, system_brush(colour));
 }
@@ -100,7 +94,7 @@ void paint_check_or_radio(HWND button, HDC hdc, const RECT& client, DWORD style,
         paint_check_mark(hdc, box, check, state & BST_HIGHLIGHT);
     RECT text_area = left_text ? RECT{0, 0, box.left - text_gap, client.bottom}
                                : RECT{box.right + text_gap, 0, client.right, client.bottom};
-    std::string text = text_of(button);
+    std::string text = window_text(button);
     draw_label(hdc, text_area, text, style & WS_DISABLED, DT_LEFT);
     if (state & BST_FOCUS)
         focus_around_text(hdc, text_area, text, DT_LEFT);
@@ -113,7 +107,7 @@ void paint_group_box(HWND button, HDC hdc, const RECT& client, DWORD style) {
     GetTextMetrics(hdc, &tm);
     RECT frame{0, tm.tmHeight / 2, client.right, client.bottom};
     FrameRect(hdc, &frame, system_brush(COLOR_WINDOWFRAME));
-    std::string text = text_of(button);
+    std::string text = window_text(button);
     if (text.empty())
         return;
     RECT label{tm.tmAveCharWidth, 0, client.right - tm.tmAveCharWidth, tm.tmHeight};
@@ -211,7 +205,7 @@ void paint_button(HWND button, HDC hdc, UINT action) {
         FillRect(hdc, &client, control_brush(button, hdc, CTLCOLOR_BTN));
         PushButtonLook look{kind_of(style) == BS_DEFPUSHBUTTON, bool(state & BST_HIGHLIGHT),
                             bool(state & BST_FOCUS), bool(style & WS_DISABLED)};
-        paint_push_button_face(hdc, client, text_of(button).c_str(), look);
+        paint_push_button_face(hdc, client, window_text(button).c_str(), look);
     }
     }
     SetBkMode(hdc, mode);

@@ -17,6 +17,12 @@ void notify_parent(HWND control, WORD code) {
                     MAKELPARAM(control.value(), code));
 }
 
+std::string window_text(HWND control) {
+    std::string text(std::size_t(GetWindowTextLength(control)) + 1, '\0');
+    text.resize(std::size_t(GetWindowText(control, text.data(), int(text.size()))));
+    return text;
+}
+
 HGDIOBJ select_control_font(HDC hdc, HFONT font) {
     return SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
 }

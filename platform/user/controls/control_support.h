@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace kx::platform {
 
 // The parent's WM_CTLCOLOR answer for a kind of control, which also sets the DC's text and
@@ -12,6 +14,8 @@ HBRUSH control_brush(HWND control, HDC hdc, int kind);
 
 // WM_COMMAND to the parent: the identifier, and MAKELONG(control, code).
 void notify_parent(HWND control, WORD code);
+
+std::string window_text(HWND control);
 
 // Selects the control's font (the system font for 0) and gives back the one it replaced.
 HGDIOBJ select_control_font(HDC hdc, HFONT font);

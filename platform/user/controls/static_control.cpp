@@ -13,12 +13,6 @@ constexpr int icon_word = 2;
 constexpr int flags_word = 4;
 constexpr WORD icon_loaded = 0x0001; // the icon came from LoadIcon of the text: it goes with the control
 
-std::string text_of(HWND control) {
-    std::string text(std::size_t(GetWindowTextLength(control)) + 1, '\0');
-    text.resize(std::size_t(GetWindowText(control, text.data(), int(text.size()))));
-    return text;
-}
-
 UINT text_format(DWORD style) {
     UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
     switch (kind_of(style)) {
@@ -38,7 +32,7 @@ void paint_text(HWND control, HDC hdc, const RECT& client, DWORD style) {
     FillRect(hdc, &client, control_brush(control, hdc, CTLCOLOR_STATIC));
     HGDIOBJ font = select_control_font(hdc, HFONT(GetWindowWord(control, font_word)));
     int mode = SetBkMode(hdc, TRANSPARENT);
-    std::string text = text_of(control);
+    std::string text = window_text(control);
     RECT area = client;
     draw_control_text(hdc, text.c_str(), area, text_format(style),
                       (style & WS_DISABLED) && kind_of(style) != SS_SIMPLE);
@@ -107,7 +101,7 @@ HICON set_icon(HWND control, HICON icon, bool loaded, Previous previous_icon) {
 // The text names the icon: a resource name, or 0xFF and its number. The control takes the
 // icon's size.
 void load_icon_of_text(HWND control) {
-    std::string text = text_of(control);
+    std::string text = window_text(control);
     LPCSTR name = text.size() == 3 && static_cast<BYTE>(text[0]) == 0xFF
                       ? MAKEINTRESOURCE(static_cast<WORD>(BYTE(text[1]) | BYTE(text[2]) << 8))
                       : text.c_str();

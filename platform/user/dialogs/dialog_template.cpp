@@ -1,7 +1,8 @@
 #include "user/dialogs/dialog_template.h"
 
-#include <array>
 #include <win/dialog.h>
+
+#include <array>
 
 namespace kx::platform {
 namespace {

@@ -17,8 +17,12 @@ struct ModalRun {
     int result = 0;
 };
 
+struct ModalLoops {
+    std::vector<ModalRun*> running; // innermost last
+};
+
 std::vector<ModalRun*>& running_loops() {
-    return session_local<std::vector<ModalRun*>>();
+    return session_local<ModalLoops>().running;
 }
 
 bool is_host_task() {
