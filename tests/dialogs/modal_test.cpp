@@ -64,6 +64,21 @@ TEST_F(ModalTest, DS_NOIDLEMSGKeepsTheOwnerFromBeingToldOfIdleness) {
     EXPECT_EQ(result, 3);
 }
 
+TEST_F(ModalTest, ADialogWithoutAControlToFocusStillTakesTheKeys) {
+    TemplateBytes t;
+    t.items = {{.class_name = "\x82", .text = "Nothing to press", .style = WS_CHILD | WS_VISIBLE | SS_LEFT}};
+    Bytes bytes = t.bytes();
+    in_program([&] {
+        HGLOBAL block = global_copy(bytes);
+        result = DialogBoxIndirect(program, block, owner, &dialog_procedure);
+        GlobalFree(block);
+    });
+    HWND running = GetActiveWindow();
+    EXPECT_EQ(GetFocus(), running) << "the dialog itself";
+    kxhost::tap_key(VK_ESCAPE);
+    EXPECT_EQ(result, 200);
+}
+
 TEST_F(ModalTest, EndingInInitialisationNeverShowsTheDialog) {
     dialog_answer = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message == WM_INITDIALOG)

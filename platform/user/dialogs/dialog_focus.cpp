@@ -65,7 +65,11 @@ void restore_dialog_focus(HWND dialog) {
     HWND saved(GetWindowWord(dialog, dialog_words::saved_focus));
     bool usable = saved && IsChild(dialog, saved) && IsWindowEnabled(saved) &&
                   (GetWindowLong(saved, GWL_STYLE) & WS_VISIBLE);
-    set_dialog_focus(dialog, usable ? saved : GetNextDlgTabItem(dialog, HWND(), FALSE));
+    HWND control = usable ? saved : GetNextDlgTabItem(dialog, HWND(), FALSE);
+    if (control)
+        set_dialog_focus(dialog, control);
+    else if (focus != dialog)
+        SetFocus(dialog); // no control takes it: the dialog keeps the keys, for Enter and Escape
 }
 
 void press_dialog_button(HWND dialog, WORD id) {

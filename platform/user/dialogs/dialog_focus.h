@@ -16,7 +16,8 @@ void set_dialog_focus(HWND dialog, HWND control);
 void show_default_button(HWND dialog, HWND focus);
 
 void save_dialog_focus(HWND dialog);
-// Back to the saved control, else the first tab stop, unless the focus already lies inside.
+// Back to the saved control, else the first tab stop, else the dialog itself, unless the focus
+// already lies inside.
 void restore_dialog_focus(HWND dialog);
 
 // The child of the dialog that holds a window (the window itself, or its ancestor); 0 if none.
