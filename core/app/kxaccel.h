@@ -1,7 +1,7 @@
 // An accelerator table owned by the framework.
 #pragma once
 
-#include <object/kxdispobj.h>
+#include <kx/core/object/kxdispobj.h>
 
 class KxAccelTable : public KxDispObject {
 public:

@@ -1,7 +1,7 @@
 // The running application: its module, entry arguments and the message loop.
 #pragma once
 
-#include <app/kxmodule.h>
+#include <kx/core/app/kxmodule.h>
 
 #include <windows.h>
 

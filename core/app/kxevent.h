@@ -2,10 +2,10 @@
 // object the message concerns, with typed readings of them.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // KXCORE's own shared data and its library entry points.
 #pragma once
 
-#include <gfx/kxappres.h>
+#include <kx/core/gfx/kxappres.h>
 
 #include <windows.h>
 

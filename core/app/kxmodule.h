@@ -1,7 +1,7 @@
 // A loaded module: instance handle, data segment, command line, name, window class, main window.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 

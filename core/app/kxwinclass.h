@@ -2,8 +2,8 @@
 // background and menu, registered once for the application's instance.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxresid.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxresid.h>
 
 #include <windows.h>
 

@@ -2,10 +2,10 @@
 // events through DispatchEvent and its virtual handlers.
 #pragma once
 
-#include <gfx/kxdispdev.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 

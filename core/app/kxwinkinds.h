@@ -2,7 +2,7 @@
 // for windows the framework did not create.
 #pragma once
 
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
 // An overlapped window at the Windows default place; destroying it ends the application's loop.
 class KxMainWindow : public KxWindow {

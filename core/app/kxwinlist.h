@@ -2,7 +2,7 @@
 // task, or the children of a window, keyed by identifier, title or handle, with operations over all.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 // (its CF_BITMAP form is a duplicate handle).
 #pragma once
 
-#include <object/kxrender.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxrender.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 

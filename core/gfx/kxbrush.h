@@ -1,8 +1,8 @@
 // A brush: a stock brush, a hatched or solid colour, or a pattern from a bitmap.
 #pragma once
 
-#include <object/kxcolor.h>
-#include <object/kxdispobj.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxdispobj.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The capabilities of a display device's DC.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 class KxDisplayDevice;
 

@@ -1,7 +1,7 @@
 // The holder of a device context: nested selection and release of one DC.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 

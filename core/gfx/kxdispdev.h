@@ -3,12 +3,12 @@
 // run Y-up unless the device is top-down.
 #pragma once
 
-#include <gfx/kxdevice.h>
-#include <object/kxcolor.h>
-#include <object/kxposition.h>
-#include <object/kxrect.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/gfx/kxdevice.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrect.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 class KxBitmap;
 class KxBrush;

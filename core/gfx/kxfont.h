@@ -1,8 +1,8 @@
 // A font: a complete logical-font description, re-created as a GDI font after every change.
 #pragma once
 
-#include <object/kxdispobj.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxdispobj.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 

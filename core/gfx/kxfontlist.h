@@ -2,7 +2,7 @@
 // descriptions.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // An icon: a stock icon or an icon resource.
 #pragma once
 
-#include <object/kxdispobj.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxdispobj.h>
+#include <kx/core/object/kxsize.h>
 
 class KxResID;
 

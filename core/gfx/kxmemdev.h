@@ -1,7 +1,7 @@
 // A memory device: a display device that draws into a bitmap through a memory DC.
 #pragma once
 
-#include <gfx/kxdispdev.h>
+#include <kx/core/gfx/kxdispdev.h>
 
 class KxMemoryDevice : public KxDisplayDevice {
 public:

@@ -1,8 +1,8 @@
 // A pen: a line type, a width in device units and a colour.
 #pragma once
 
-#include <object/kxcolor.h>
-#include <object/kxdispobj.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxdispobj.h>
 
 // Pen types.
 enum : unsigned short {

@@ -1,8 +1,8 @@
 // A polyline: a list of points, for the device's polyline and polygon and the graphic shapes.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
 
 #include <cstdint>
 #include <memory>

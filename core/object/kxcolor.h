@@ -1,7 +1,7 @@
 // A colour: red, green, blue and an extra byte, in COLORREF order.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <win/types.h>
 

@@ -1,7 +1,7 @@
 // The base of objects that own one GDI or USER handle.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // success and 0 on failure (a short read or write); a failed load leaves its destination partly filled.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <cstdint>
 #include <cstdio>

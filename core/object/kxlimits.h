@@ -1,7 +1,7 @@
 // A pair of 32-bit limits, in either order.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <cstdint>
 

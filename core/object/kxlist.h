@@ -7,7 +7,7 @@
 // removed unless KX_LIST_KEEP_ITEMS is set.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/core/object/kxrender.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // allocator serves every thread of the process, tasks or not.
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <atomic>
 

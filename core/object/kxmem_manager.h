@@ -2,8 +2,8 @@
 // a local heap of its own. Every function here runs under the allocator lock.
 #pragma once
 
-#include <object/kxmem_tree.h>
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_tree.h"
+#include "object/kxmem_visibility.h"
 
 #include <windows.h>
 

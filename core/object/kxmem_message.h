@@ -2,7 +2,7 @@
 // initialisers and threads outside tasks have no desktop to show a box on).
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <windows.h>
 

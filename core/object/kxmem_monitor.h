@@ -2,7 +2,7 @@
 // "Quorant" of WIN.INI), logs them to the dump file and finds deletes it cannot match.
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <windows.h>
 

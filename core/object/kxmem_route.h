@@ -1,7 +1,7 @@
 // The allocation and release of operator new and delete: which heap serves a request.
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <cstddef>
 

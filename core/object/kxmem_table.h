@@ -3,7 +3,7 @@
 // takes no walk of the table.
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <windows.h>
 

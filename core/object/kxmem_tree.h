@@ -4,7 +4,7 @@
 // in logarithmic time. A treap: a block's priority is a hash of its selector.
 #pragma once
 
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_visibility.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Message boxes shown at construction, keeping the answer.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The root of every framework class: type identifier, signature, persistence and diagnostics.
 #pragma once
 
-#include <object/kxtypes.h>
+#include <kx/core/object/kxtypes.h>
 
 #include <cstdarg>
 #include <cstdint>

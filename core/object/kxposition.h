@@ -1,8 +1,8 @@
 // A point: X and Y.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxsize.h>
 
 class KxPosition : public KxObject {
 public:

@@ -1,9 +1,9 @@
 // A rectangle in either vertical orientation: top may lie above or below bottom.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxsize.h>
 
 // As right or bottom: the default extent (the value of CW_USEDEFAULT).
 constexpr short KX_DEFAULT_EXTENT = -32768;

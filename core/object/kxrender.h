@@ -4,8 +4,8 @@
 // in raw mode the file is the data alone.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxrenderfmt.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxrenderfmt.h>
 
 #include <cstdint>
 

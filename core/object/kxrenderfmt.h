@@ -1,7 +1,7 @@
 // A data format: a Windows clipboard format, a registered format or one of the framework's own.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 // The framework's formats.
 enum : unsigned short {

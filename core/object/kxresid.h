@@ -1,7 +1,7 @@
 // A resource identifier: a number or a name, with the module that holds the resource.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // A width and a height.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
 class KxPosition;
 

@@ -1,7 +1,7 @@
 // The singly linked list: the common implementation of the list protocol.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
 struct KxSingleLinkNode : KxListEntry {
     KxSingleLinkNode* next;

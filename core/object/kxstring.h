@@ -4,7 +4,7 @@
 // releases the copies it made itself, unless KX_DATA_NOT_OWNED is set when it would release one.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/core/object/kxrender.h>
 
 class KxResID;
 

@@ -11,7 +11,7 @@
 // item, which the caller gives back with Unlock.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
 #include <windows.h>
 

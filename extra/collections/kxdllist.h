@@ -1,7 +1,7 @@
 // The doubly linked list: items held by pointer in nodes linked both ways.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
 struct KxDoubleLinkNode : KxListEntry {
     KxDoubleLinkNode* lpPrev;

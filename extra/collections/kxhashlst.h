@@ -5,7 +5,7 @@
 // in ascending key order. The list keeps the type identifier of KxList.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // walker on that entry without a valid position.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
 class KxIterator : public KxList {
 public:

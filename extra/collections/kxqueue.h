@@ -1,7 +1,7 @@
 // The queue: a singly linked list whose oldest entry comes off first.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 class KxQueueList : public KxSingleLinkedList {
 public:

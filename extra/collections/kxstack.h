@@ -1,7 +1,7 @@
 // The stack: a singly linked list whose most recent entry comes off first.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 class KxStackList : public KxSingleLinkedList {
 public:
