@@ -1,5 +1,7 @@
 # kx_add_library(<target> ALIAS <name> OUTPUT <file name> [SUBSYSTEMS <folder>...] [PREFIX <kx/lib>])
 # One of the system's shared libraries: versioned, with the project's settings, exported as Kx::<name>.
+# Its symbols are hidden but for what its public headers mark for export (KXCORE_API and the like, or
+# the platform's visibility pragmas).
 #
 # Its public headers are the ones in include/ and the ones that a header of include/ or a subsystem's
 # chief header (<folder>/<folder>.h) includes as <PREFIX/...>, which names a header by its path below
@@ -10,7 +12,8 @@ function(kx_add_library target)
     add_library(${target} SHARED)
     add_library(Kx::${ARG_ALIAS} ALIAS ${target})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT} EXPORT_NAME ${ARG_ALIAS}
-        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     kx_target_defaults(${target})
     target_compile_features(${target} PUBLIC cxx_std_20)
 

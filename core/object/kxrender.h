@@ -4,6 +4,7 @@
 // in raw mode the file is the data alone.
 #pragma once
 
+#include <kx/core/export.h>
 #include <kx/core/object/kxobject.h>
 #include <kx/core/object/kxrenderfmt.h>
 
@@ -18,7 +19,7 @@ enum : unsigned short {
     KX_DATA_REFERENCE = 0x0020, // data handed in is held by pointer, not copied (and not owned)
 };
 
-class KxRenderableData : public KxObject {
+class KXCORE_API KxRenderableData : public KxObject {
 public:
     KxRenderableData(unsigned short type, unsigned short flags) : KxObject(type), wFlags(flags) {}
     // The other's type identifier and flags, and no data: derived classes copy their data themselves.

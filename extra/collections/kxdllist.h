@@ -2,13 +2,14 @@
 #pragma once
 
 #include <kx/core/object/kxlist.h>
+#include <kx/extra/export.h>
 
-struct KxDoubleLinkNode : KxListEntry {
+struct KXEXTRA_API KxDoubleLinkNode : KxListEntry {
     KxDoubleLinkNode* lpPrev;
     KxDoubleLinkNode* lpNext;
 };
 
-class KxDoubleLinkedList : public KxList {
+class KXEXTRA_API KxDoubleLinkedList : public KxList {
 public:
     explicit KxDoubleLinkedList(unsigned short flags = 0, unsigned short itemSize = 0);
     ~KxDoubleLinkedList() override;

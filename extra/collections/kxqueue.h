@@ -2,8 +2,9 @@
 #pragma once
 
 #include <kx/core/object/kxsllist.h>
+#include <kx/extra/export.h>
 
-class KxQueueList : public KxSingleLinkedList {
+class KXEXTRA_API KxQueueList : public KxSingleLinkedList {
 public:
     KxQueueList();
 

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <kx/core/object/kxsllist.h>
+#include <kx/extra/export.h>
 
-class KxStackList : public KxSingleLinkedList {
+class KXEXTRA_API KxStackList : public KxSingleLinkedList {
 public:
     KxStackList();
 

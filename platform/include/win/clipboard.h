@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 #define CF_TEXT 1
 #define CF_BITMAP 2
 #define CF_METAFILEPICT 3
@@ -31,3 +33,5 @@ UINT RegisterClipboardFormat(LPCSTR formatName);
 // Copies the name of a registered format (at most maxCount - 1 characters and a terminator) and
 // returns the characters copied; 0 for a format that was not registered (the predefined ones too).
 int GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount);
+
+#pragma GCC visibility pop

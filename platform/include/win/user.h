@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct MSG {
@@ -831,3 +833,5 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HCURSOR SetCursor(HCURSOR cursor); // the previous cursor; 0 hides it
 HCURSOR GetCursor();
+
+#pragma GCC visibility pop
