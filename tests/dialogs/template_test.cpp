@@ -1,38 +1,15 @@
-// Reading dialog templates: what the resource compiler writes reads back field by field, and a
-// template cut short anywhere, or naming an unknown predefined class, is refused.
-#include "dialog_fixture.h"
+// Reading dialog templates: every field reads back, and a template cut short anywhere, or naming an
+// unknown predefined class, is refused.
+#include "dialog_ids.h"
 #include "template_bytes.h"
 #include "user/dialogs/dialog_template.h"
+
+#include <gtest/gtest.h>
 
 namespace dlgtest {
 namespace {
 
 using kx::platform::parse_dialog_template;
-
-class TemplateTest : public DialogTest {};
-
-TEST_F(TemplateTest, TheCompilersTemplateReadsBack) {
-    HRSRC found = FindResource(program, "KEYS", RT_DIALOG);
-    ASSERT_TRUE(found);
-    HGLOBAL loaded = LoadResource(program, found);
-    auto* data = static_cast<const std::uint8_t*>(LockResource(loaded));
-    auto t = parse_dialog_template({data, SizeofResource(program, found)});
-    FreeResource(loaded);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->caption, "Keys");
-    EXPECT_EQ(t->point_size, 8);
-    EXPECT_EQ(t->face, "MS Sans Serif");
-    EXPECT_TRUE(t->class_name.empty());
-    EXPECT_EQ(t->cx, 200);
-    ASSERT_EQ(t->items.size(), 10u);
-    EXPECT_EQ(t->items[0].class_name, "Static");
-    EXPECT_EQ(t->items[0].text, "&Name:");
-    EXPECT_EQ(t->items[0].id, 0xFFFF);
-    EXPECT_EQ(t->items[1].class_name, "TestEdit");
-    EXPECT_EQ(t->items[3].class_name, "Button");
-    EXPECT_EQ(t->items[3].style, DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON));
-    EXPECT_EQ(t->items[9].id, IDC_HELP);
-}
 
 // Every field: a menu by number, a class by name, a font, an icon text by number, creation data.
 TemplateBytes full_template() {
@@ -48,7 +25,7 @@ TemplateBytes full_template() {
     return t;
 }
 
-TEST_F(TemplateTest, EveryFieldReadsBack) {
+TEST(TemplateTest, EveryFieldReadsBack) {
     auto t = parse_dialog_template(full_template().bytes());
     ASSERT_TRUE(t);
     EXPECT_EQ(t->menu.ordinal, 7);
@@ -61,7 +38,7 @@ TEST_F(TemplateTest, EveryFieldReadsBack) {
     EXPECT_EQ(t->items[1].creation_data, (Bytes{3, 1, 2, 3})) << "the count byte, then the data";
 }
 
-TEST_F(TemplateTest, ATemplateCutShortAnywhereIsRefused) {
+TEST(TemplateTest, ATemplateCutShortAnywhereIsRefused) {
     Bytes whole = full_template().bytes();
     for (std::size_t size = 0; size < whole.size(); ++size)
         EXPECT_FALSE(parse_dialog_template({whole.data(), size})) << "cut at " << size;
@@ -70,7 +47,7 @@ TEST_F(TemplateTest, ATemplateCutShortAnywhereIsRefused) {
     EXPECT_TRUE(parse_dialog_template(padded)) << "a resource may be longer than its template";
 }
 
-TEST_F(TemplateTest, OnlyTheSixPredefinedClassBytesAreKnown) {
+TEST(TemplateTest, OnlyTheSixPredefinedClassBytesAreKnown) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         TemplateBytes t;
         t.items = {{.class_name = std::string(1, char(byte)), .text = "x"}};

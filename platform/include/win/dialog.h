@@ -4,6 +4,8 @@
 
 #include <win/user.h>
 
+#pragma GCC visibility push(default)
+
 // A dialog procedure answers nonzero for a message it handled; for WM_CTLCOLOR, WM_COMPAREITEM,
 // WM_VKEYTOITEM, WM_CHARTOITEM, WM_QUERYDRAGICON and WM_INITDIALOG its answer is the result.
 using DLGPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -84,3 +86,5 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 void CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+
+#pragma GCC visibility pop
