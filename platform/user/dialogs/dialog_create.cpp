@@ -53,7 +53,8 @@ HWND create_window(HINSTANCE instance, const DialogTemplate& t, BaseUnits units,
     LPCSTR class_name = t.class_name.empty() ? dialog_class_name : t.class_name.text.c_str();
     if (t.class_name.ordinal || !holds_a_dialog(instance, class_name))
         return HWND();
-    DWORD ex_style = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
+    DWORD ex_style =
+        ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0) | ((t.style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
     RECT r = window_rect(t, units, owner, ex_style);
     return CreateWindowEx(ex_style, class_name, t.caption.c_str(), t.style & ~DWORD(WS_VISIBLE), r.left,
                           r.top, r.right - r.left, r.bottom - r.top, owner, HMENU(), instance,
