@@ -16,6 +16,16 @@ protected:
             return std::nullopt;
         };
     }
+    // DialogBoxIndirect of a template in a global block; the dialog, which then runs.
+    HWND run_template(const TemplateBytes& t) {
+        Bytes bytes = t.bytes();
+        in_program([&] {
+            HGLOBAL block = global_copy(bytes);
+            result = DialogBoxIndirect(program, block, owner, &dialog_procedure);
+            GlobalFree(block);
+        });
+        return GetActiveWindow();
+    }
     std::vector<Traced> owner_got(UINT message) const {
         std::vector<Traced> got;
         for (const Traced& t : trace)
@@ -51,13 +61,7 @@ TEST_F(ModalTest, TheOwnerWaitsWhileTheTasksOtherMessagesGoOn) {
 TEST_F(ModalTest, DS_NOIDLEMSGKeepsTheOwnerFromBeingToldOfIdleness) {
     TemplateBytes t;
     t.style |= DS_NOIDLEMSG;
-    Bytes bytes = t.bytes();
-    in_program([&] {
-        HGLOBAL block = global_copy(bytes);
-        result = DialogBoxIndirect(program, block, owner, &dialog_procedure);
-        GlobalFree(block);
-    });
-    HWND running = GetActiveWindow();
+    HWND running = run_template(t);
     ASSERT_NE(running, owner);
     EXPECT_TRUE(owner_got(WM_ENTERIDLE).empty());
     in_program([&] { EndDialog(running, 3); });
@@ -67,13 +71,7 @@ TEST_F(ModalTest, DS_NOIDLEMSGKeepsTheOwnerFromBeingToldOfIdleness) {
 TEST_F(ModalTest, ADialogWithoutAControlToFocusStillTakesTheKeys) {
     TemplateBytes t;
     t.items = {{.class_name = "\x82", .text = "Nothing to press", .style = WS_CHILD | WS_VISIBLE | SS_LEFT}};
-    Bytes bytes = t.bytes();
-    in_program([&] {
-        HGLOBAL block = global_copy(bytes);
-        result = DialogBoxIndirect(program, block, owner, &dialog_procedure);
-        GlobalFree(block);
-    });
-    HWND running = GetActiveWindow();
+    HWND running = run_template(t);
     EXPECT_EQ(GetFocus(), running) << "the dialog itself";
     kxhost::tap_key(VK_ESCAPE);
     EXPECT_EQ(result, 200);
