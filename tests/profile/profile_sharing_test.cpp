@@ -66,8 +66,9 @@ protected:
     // The files of the Windows directory (a session adds its TEMP folder).
     std::vector<std::string> names() const {
         std::vector<std::string> found;
+        std::error_code gone; // a writer's new file may be renamed meanwhile
         for (const auto& entry : fs::directory_iterator(windows_))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file(gone))
                 found.push_back(entry.path().filename().string());
         std::sort(found.begin(), found.end());
         return found;
@@ -115,11 +116,11 @@ TEST_F(ProfileSharingTest, TwoProcessesWritingDifferentKeysKeepEveryKey) {
 }
 
 TEST_F(ProfileSharingTest, AKilledWriterLeavesNothingBehindAfterTheNextWrite) {
-    // Writers of a large file killed at random moments, until one dies between making its new
-    // file and renaming it over the old one.
+    // Writers of a large file killed the moment their new file shows, until one dies before it
+    // could rename that file over the old one.
     const std::string large(1 << 20, 'x');
     bool left_behind = false;
-    for (int attempt = 0; attempt < 50 && !left_behind; ++attempt) {
+    for (int attempt = 0; attempt < 20 && !left_behind; ++attempt) {
         int go[2];
         ASSERT_EQ(::pipe(go), 0);
         const pid_t writer = start_writer(go, [&]() -> bool {
@@ -128,7 +129,9 @@ TEST_F(ProfileSharingTest, AKilledWriterLeavesNothingBehindAfterTheNextWrite) {
         });
         ::close(go[0]);
         ::close(go[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + attempt % 7 * 3));
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (names().size() < 2 && std::chrono::steady_clock::now() < give_up) {
+        }
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         left_behind = names().size() > 1;

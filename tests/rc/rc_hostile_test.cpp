@@ -20,15 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
+// The address and thread sanitizers reserve terabytes of address space for their shadow memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizer_shadow = true;
 #elif defined(__has_feature)
-constexpr bool address_sanitizer = __has_feature(address_sanitizer);
+constexpr bool sanitizer_shadow = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
-constexpr bool address_sanitizer = false;
+constexpr bool sanitizer_shadow = false;
 #endif
 
-constexpr long memory_bound_kb = 512 * 1024;
+// What the compiler may take at its peak; the sanitizers' shadow memory and red zones multiply it.
+constexpr long memory_bound_kb = (sanitizer_shadow ? 4 : 1) * 512 * 1024;
 constexpr unsigned time_limit_seconds = 20; // far beyond what any case takes: only a hang reaches it
 
 struct Outcome {
@@ -38,14 +40,14 @@ struct Outcome {
     double seconds = 0;
 };
 
-// Runs kxrc on `script` in a child whose address space is limited (where the address sanitizer,
-// which reserves terabytes, allows it) and which is killed when it runs too long.
+// Runs kxrc on `script` in a child whose address space is limited (where no sanitizer's shadow
+// memory is in the way) and which is killed when it runs too long.
 Outcome run_kxrc(const fs::path& dir, const fs::path& script) {
     fs::path errors = dir / "stderr";
     auto start = std::chrono::steady_clock::now();
     pid_t child = ::fork();
     if (child == 0) {
-        if (!address_sanitizer) {
+        if (!sanitizer_shadow) {
             rlimit limit{memory_bound_kb * 1024, memory_bound_kb * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         }
