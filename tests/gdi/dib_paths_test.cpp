@@ -61,15 +61,23 @@ std::vector<BYTE> core_dib(unsigned height) {
     return packed;
 }
 
-// A 4 x 2 picture, 32 bits a pixel behind four masks: alpha bit fields after a 40-byte header.
-std::vector<BYTE> alpha_bitfields_dib() {
+// A BITMAPINFOHEADER, to which the masks, the colour table and the bits are added.
+std::vector<BYTE> info_header(std::uint32_t width, std::uint32_t height, unsigned bit_count,
+                              std::uint32_t compression, std::uint32_t image_size,
+                              std::uint32_t colours_used) {
     std::vector<BYTE> packed;
-    for (std::uint32_t v : {40u, 4u, 2u})
+    for (std::uint32_t v : {40u, width, height})
         put_dword(packed, v);
     put_word(packed, 1);
-    put_word(packed, 32);
-    for (std::uint32_t v : {6u, 32u, 0u, 0u, 0u, 0u})
+    put_word(packed, bit_count);
+    for (std::uint32_t v : {compression, image_size, 0u, 0u, colours_used, 0u})
         put_dword(packed, v);
+    return packed;
+}
+
+// A 4 x 2 picture, 32 bits a pixel behind four masks: alpha bit fields after a 40-byte header.
+std::vector<BYTE> alpha_bitfields_dib() {
+    std::vector<BYTE> packed = info_header(4, 2, 32, 6, 32, 0);
     for (std::uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u}) // R, G, B, A
         put_dword(packed, mask);
     for (std::uint32_t pixel :
@@ -80,13 +88,7 @@ std::vector<BYTE> alpha_bitfields_dib() {
 
 // An 8-bit 2 x 2 picture whose colour table has 300 entries (only 256 can be used).
 std::vector<BYTE> oversized_table_dib() {
-    std::vector<BYTE> packed;
-    for (std::uint32_t v : {40u, 2u, 2u})
-        put_dword(packed, v);
-    put_word(packed, 1);
-    put_word(packed, 8);
-    for (std::uint32_t v : {0u, 8u, 0u, 0u, 300u, 0u})
-        put_dword(packed, v);
+    std::vector<BYTE> packed = info_header(2, 2, 8, BI_RGB, 8, 300);
     for (std::uint32_t i = 0; i < 300; ++i)
         put_dword(packed, i * 0x010305u & 0xFFFFFF);
     packed.insert(packed.end(), {1, 255, 0, 0, 7, 100, 0, 0});
@@ -96,13 +98,7 @@ std::vector<BYTE> oversized_table_dib() {
 // An RLE8 picture of the given size whose data is only an end-of-bitmap mark: all of it the first
 // colour.
 std::vector<BYTE> empty_rle_dib(std::uint32_t width, std::uint32_t height) {
-    std::vector<BYTE> packed;
-    for (std::uint32_t v : {40u, width, height})
-        put_dword(packed, v);
-    put_word(packed, 1);
-    put_word(packed, 8);
-    for (std::uint32_t v : {std::uint32_t(BI_RLE8), 2u, 0u, 0u, 1u, 0u})
-        put_dword(packed, v);
+    std::vector<BYTE> packed = info_header(width, height, 8, BI_RLE8, 2, 1);
     put_dword(packed, 0x00336699);
     packed.insert(packed.end(), {0, 1});
     return packed;
