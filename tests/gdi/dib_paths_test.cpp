@@ -151,9 +151,9 @@ protected:
         if (!calls)
             return outcomes;
 
-        const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + 14);
+        const auto* info = reinterpret_cast<const BITMAPINFO*>(packed.data()); // aligned, unlike the file's
         const BYTE* bits =
-            file.data() + (file[10] | file[11] << 8 | file[12] << 16 | std::size_t(file[13]) << 24);
+            packed.data() + (file[10] | file[11] << 8 | file[12] << 16 | std::size_t(file[13]) << 24) - 14;
         HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
         HDC memory = CreateCompatibleDC(screen);
         HDC target = target_for(&info->bmiHeader, screen, memory);
