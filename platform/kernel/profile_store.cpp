@@ -59,8 +59,11 @@ ProfileStore::Entry& ProfileStore::load(const std::filesystem::path& file) {
 
 void ProfileStore::fill(Entry& entry, const std::filesystem::path& file) {
     std::string text;
-    entry.readable = read_file_text(file, text, &entry.stamp);
-    entry.file = ProfileFile::parse(text);
+    FileStamp stamp;
+    const bool readable = read_file_text(file, text, &stamp);
+    ProfileFile parsed = ProfileFile::parse(text);
+    // All or nothing: an entry whose stamp is new holds the text of that stamp.
+    entry = Entry{std::move(parsed), stamp, readable};
 }
 
 void ProfileStore::forget(const std::filesystem::path& file) {
