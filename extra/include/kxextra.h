@@ -4,3 +4,4 @@
 #include <kxcore.h>
 
 #include <collections/collections.h>
+#include <data/data.h>
