@@ -5,3 +5,4 @@
 
 #include <collections/collections.h>
 #include <data/data.h>
+#include <edit/edit.h>
