@@ -1,6 +1,7 @@
 // The classes of a session: registration and lookup by name and module.
 #include "kernel/names.h"
 #include "kernel/session_state.h"
+#include "user/window.h"
 
 #include <algorithm>
 
