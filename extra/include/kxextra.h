@@ -6,3 +6,4 @@
 #include <collections/collections.h>
 #include <data/data.h>
 #include <edit/edit.h>
+#include <graphics/graphics.h>

@@ -1,0 +1,39 @@
+#include <graphics/kxcompound.h>
+
+#include <graphics/kxgraphiclist.h>
+
+#include <utility>
+
+KxCompoundGraphic::KxCompoundGraphic(unsigned short id, const KxPosition& position, const KxSize& size,
+                                     KxGraphicList* list)
+    : KxGraphicObject(KX_TYPE_COMPOUNDGRAPHIC, id, position, size), opGraphicList(list) {}
+
+KxCompoundGraphic::KxCompoundGraphic() : KxGraphicObject(KX_TYPE_COMPOUNDGRAPHIC) {}
+
+KxGraphicList* KxCompoundGraphic::SetList(KxGraphicList* list) {
+    return std::exchange(opGraphicList, list);
+}
+
+int KxCompoundGraphic::Draw(KxDisplayDevice* device) {
+    return opGraphicList ? opGraphicList->Draw(GetPos(), device) : 0;
+}
+
+int KxCompoundGraphic::UnDraw(KxDisplayDevice* device) {
+    return opGraphicList ? opGraphicList->UnDraw(GetPos(), device) : 0;
+}
+
+int KxCompoundGraphic::Save(KxFile* file) {
+    if (!KxGraphicObject::Save(file))
+        return 0;
+    if (opGraphicList)
+        return opGraphicList->Save(file);
+    KxGraphicList none;
+    return none.Save(file);
+}
+
+int KxCompoundGraphic::Load(KxFile* file) {
+    if (!KxGraphicObject::Load(file))
+        return 0;
+    opGraphicList = new KxGraphicList;
+    return opGraphicList->Load(file);
+}
