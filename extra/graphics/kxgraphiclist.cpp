@@ -43,8 +43,15 @@ template <class Part> void Destroy(Part* part, Destroyed& destroyed) {
         delete part;
 }
 
-// Destroys what the graphic points to and takes it away from the graphic.
-void DestroyParts(KxGraphicObject* graphic, Destroyed& destroyed) {
+void DestroyPartsOnce(KxGraphicObject* graphic, Destroyed& destroyed);
+
+void DestroyListParts(KxGraphicList& list, Destroyed& destroyed) {
+    for (int more = list.Home(); more; more = list.Next())
+        DestroyPartsOnce(Graphic(list.GetCrntItem()), destroyed);
+}
+
+// Destroys what the graphic points to, unless destroyed already, and takes it away from the graphic.
+void DestroyPartsOnce(KxGraphicObject* graphic, Destroyed& destroyed) {
     if (auto* drawn = dynamic_cast<KxDrawGraphic*>(graphic)) {
         Destroy(drawn->SetPen(nullptr), destroyed);
         Destroy(drawn->SetBrush(nullptr), destroyed);
@@ -56,7 +63,7 @@ void DestroyParts(KxGraphicObject* graphic, Destroyed& destroyed) {
     if (auto* compound = dynamic_cast<KxCompoundGraphic*>(graphic)) {
         KxGraphicList* list = compound->SetList(nullptr);
         if (list && !destroyed.count(list)) {
-            list->DestroyParts();
+            DestroyListParts(*list, destroyed);
             Destroy(list, destroyed);
         }
     }
@@ -131,8 +138,12 @@ KxGraphicObject* KxGraphicList::GetHitObject(const KxPosition& point, int fromNe
 
 void KxGraphicList::DestroyParts() {
     Destroyed destroyed;
-    for (int more = Home(); more; more = Next())
-        ::DestroyParts(Graphic(GetCrntItem()), destroyed);
+    DestroyListParts(*this, destroyed);
+}
+
+void KxGraphicList::DestroyParts(KxGraphicObject* graphic) {
+    Destroyed destroyed;
+    DestroyPartsOnce(graphic, destroyed);
 }
 
 int KxGraphicList::MakeEmptyObject(unsigned short type, KxGraphicObject*& object) {
@@ -162,9 +173,7 @@ int KxGraphicList::LoadItem(KxFile* file) {
     if (!MakeEmptyObject(static_cast<unsigned short>(header & 0x03FF), graphic))
         return 0;
     if (!graphic->Load(file) || !Append(KxNumKey(graphic->GetID()), graphic)) {
-        // Nobody else can reach what the half-loaded graphic made.
-        Destroyed destroyed;
-        ::DestroyParts(graphic, destroyed);
+        DestroyParts(graphic); // nobody else can reach what the half-loaded graphic made
         DeleteItem(nullptr, graphic);
         return 0;
     }

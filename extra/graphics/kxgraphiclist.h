@@ -30,6 +30,8 @@ public:
     // (each once, however many graphics share it), as the graphics hold them after a Load, and leaves
     // the graphics without them.
     void DestroyParts();
+    // The same for one graphic.
+    static void DestroyParts(KxGraphicObject* graphic);
 
     // Makes an empty graphic of a type identifier of the framework's graphics (70 to 83); 0, with a
     // message, for another type. Lists of graphic classes of the application's replace it.
