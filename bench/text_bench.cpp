@@ -1,7 +1,7 @@
 // The text store against the plain way to edit a block in place: one character inserted and one
 // deleted at random places of a 60 KB text per iteration, against memmove of the tail of a buffer,
 // with the ratio of their times at the end.
-#include <edit/kxtext.h>
+#include <kx/extra/edit/kxtext.h>
 #include <kxhost.h>
 
 #include "ratio_reporter.h"

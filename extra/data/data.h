@@ -1,10 +1,10 @@
 // Data objects: dependent data and its updaters, memory blocks and values.
 #pragma once
 
-#include <data/kxdepdata.h>
-#include <data/kxfloat.h>
-#include <data/kxinteger.h>
-#include <data/kxmemdata.h>
-#include <data/kxnumber.h>
-#include <data/kxupdater.h>
-#include <data/kxupdlist.h>
+#include <kx/extra/data/kxdepdata.h>
+#include <kx/extra/data/kxfloat.h>
+#include <kx/extra/data/kxinteger.h>
+#include <kx/extra/data/kxmemdata.h>
+#include <kx/extra/data/kxnumber.h>
+#include <kx/extra/data/kxupdater.h>
+#include <kx/extra/data/kxupdlist.h>

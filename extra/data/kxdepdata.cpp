@@ -1,7 +1,7 @@
-#include <data/kxdepdata.h>
+#include <kx/extra/data/kxdepdata.h>
 
-#include <data/kxupdater.h>
-#include <data/kxupdlist.h>
+#include <kx/extra/data/kxupdater.h>
+#include <kx/extra/data/kxupdlist.h>
 
 KxDependentData::KxDependentData(KxRenderableData* object, unsigned short flags, KxUpdaterList* list)
     : KxRenderableData(KX_TYPE_DEPENDENTDATA, flags), opObject(object), opUpdaterList(list) {}

@@ -2,14 +2,16 @@
 // about every change made through it.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxrender.h>
 
 class KxUpdaterList;
 
 // Set on a dependent data object while it notifies its updaters.
 constexpr unsigned short KX_DATA_NOTIFYING = 0x0080;
 
-class KxDependentData : public KxRenderableData {
+class KXEXTRA_API KxDependentData : public KxRenderableData {
 public:
     // The list is shared: the wrapper never destroys it. The object is destroyed with the wrapper
     // unless the flags hold KX_DATA_NOT_OWNED.

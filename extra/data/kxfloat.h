@@ -1,9 +1,11 @@
 // A double-precision value; "%lf" renders it unless the conversion text is replaced.
 #pragma once
 
-#include <data/kxnumber.h>
+#include <kx/extra/export.h>
 
-class KxFloat : public KxNumericData<double> {
+#include <kx/extra/data/kxnumber.h>
+
+class KXEXTRA_API KxFloat : public KxNumericData<double> {
 public:
     explicit KxFloat(double value = 0);
 

@@ -1,9 +1,11 @@
 // A 32-bit integer value; "%ld" renders it unless the conversion text is replaced.
 #pragma once
 
-#include <data/kxnumber.h>
+#include <kx/extra/export.h>
 
-class KxInteger : public KxNumericData<std::int32_t> {
+#include <kx/extra/data/kxnumber.h>
+
+class KXEXTRA_API KxInteger : public KxNumericData<std::int32_t> {
 public:
     explicit KxInteger(std::int32_t value = 0);
 

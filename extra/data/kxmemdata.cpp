@@ -1,6 +1,6 @@
-#include <data/kxmemdata.h>
+#include <kx/extra/data/kxmemdata.h>
 
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include <algorithm>
 #include <cstdint>

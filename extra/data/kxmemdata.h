@@ -4,11 +4,13 @@
 // rounded down to the block size plus two blocks, and a large deletion gives memory back the same way.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxrender.h>
 
 #include <cstdint>
 
-class KxMemoryData : public KxRenderableData {
+class KXEXTRA_API KxMemoryData : public KxRenderableData {
 public:
     static constexpr unsigned short DEFAULT_BLOCK_SIZE = 512;
 

@@ -1,9 +1,9 @@
-#include <data/kxfloat.h>
-#include <data/kxinteger.h>
+#include <kx/extra/data/kxfloat.h>
+#include <kx/extra/data/kxinteger.h>
 
-#include <object/kxformat.h>
-#include <object/kxlist.h>
-#include <object/kxstrutl.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxlist.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <windows.h>
 

@@ -7,11 +7,13 @@
 // no text from a file can make the formatting read or write anything but the value.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxrender.h>
 
 #include <cstdint>
 
-template <class Number> class KxNumericData : public KxRenderableData {
+template <class Number> class KXEXTRA_API KxNumericData : public KxRenderableData {
 public:
     KxNumericData(const KxNumericData& other);
     ~KxNumericData() override;

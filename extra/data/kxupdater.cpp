@@ -1,8 +1,9 @@
-#include <data/kxupdater.h>
+#include <kx/extra/data/kxupdater.h>
 
-#include <app/kxdataseg.h>
-#include <app/kxwindow.h>
-#include <data/kxdepdata.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/extra/data/kxdepdata.h>
 
 int KxUpdater::DataUpdated(KxObject*, unsigned short, KxObject*) {
     return 0;
@@ -14,8 +15,11 @@ int KxWindowUpdater::DataUpdated(KxObject* source, unsigned short code, KxObject
     auto* window = static_cast<KxWindow*>(opTarget);
     if (!window)
         return 0;
-    KxDataSegScope segment(window->GetApp());
-    return window->DataUpdated(source, code, object);
+    const KxApplication* app = window->GetApp();
+    const unsigned short previous = app ? _KxSetDS(app->GetDataSeg()) : _KxGetDS();
+    const int result = window->DataUpdated(source, code, object);
+    _KxSetDS(previous);
+    return result;
 }
 
 KxDataUpdater::KxDataUpdater(KxDependentData* data) : KxUpdater(KX_TYPE_DATAUPDATER, data) {}

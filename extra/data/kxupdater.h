@@ -2,7 +2,9 @@
 // that receives the notification.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxobject.h>
 
 class KxDependentData;
 class KxWindow;
@@ -21,7 +23,7 @@ enum : unsigned short {
     KX_UPD_CLOSEFILE = 10 // file data: the file closed
 };
 
-class KxUpdater : public KxObject {
+class KXEXTRA_API KxUpdater : public KxObject {
 public:
     KxUpdater(unsigned short type, KxObject* target) : KxObject(type), opTarget(target) {}
 
@@ -35,7 +37,7 @@ protected:
 };
 
 // Passes notifications to a window, whose DataUpdated repaints it unless the window class says more.
-class KxWindowUpdater : public KxUpdater {
+class KXEXTRA_API KxWindowUpdater : public KxUpdater {
 public:
     explicit KxWindowUpdater(KxWindow* window);
 
@@ -44,7 +46,7 @@ public:
 };
 
 // Passes notifications to another dependent data object, which may mirror the change.
-class KxDataUpdater : public KxUpdater {
+class KXEXTRA_API KxDataUpdater : public KxUpdater {
 public:
     explicit KxDataUpdater(KxDependentData* data);
 

@@ -1,6 +1,6 @@
-#include <data/kxupdlist.h>
+#include <kx/extra/data/kxupdlist.h>
 
-#include <data/kxupdater.h>
+#include <kx/extra/data/kxupdater.h>
 
 KxUpdaterList::KxUpdaterList() : KxSingleLinkedList(0, 0) {
     SetType(KX_TYPE_UPDATERLIST);

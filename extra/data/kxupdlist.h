@@ -2,13 +2,15 @@
 // by the target, owned by the list.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxsllist.h>
 
 #include <vector>
 
 class KxUpdater;
 
-class KxUpdaterList : public KxSingleLinkedList {
+class KXEXTRA_API KxUpdaterList : public KxSingleLinkedList {
 public:
     KxUpdaterList();
     ~KxUpdaterList() override;

@@ -1,5 +1,5 @@
 // Editing: the text store and the undo history under the text editor.
 #pragma once
 
-#include <edit/kxtext.h>
-#include <edit/kxtxtundo.h>
+#include <kx/extra/edit/kxtext.h>
+#include <kx/extra/edit/kxtxtundo.h>

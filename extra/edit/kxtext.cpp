@@ -1,4 +1,4 @@
-#include <edit/kxtext.h>
+#include <kx/extra/edit/kxtext.h>
 
 #include <windows.h>
 

@@ -3,14 +3,16 @@
 // characters, the text's length its end.
 #pragma once
 
-#include <data/kxmemdata.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/data/kxmemdata.h>
 
 #include <cstdint>
 
 // What GetLineOfs gives for a line that the text does not have.
 constexpr std::uint32_t KX_TEXT_NO_LINE = 0xFFFFFFFF;
 
-class KxText : public KxMemoryData {
+class KXEXTRA_API KxText : public KxMemoryData {
 public:
     // The text's characters and its terminating zero become the content; none gives an empty text.
     explicit KxText(const char* text = nullptr, unsigned short flags = 0);

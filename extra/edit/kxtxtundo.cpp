@@ -1,7 +1,7 @@
-#include <edit/kxtxtundo.h>
+#include <kx/extra/edit/kxtxtundo.h>
 
-#include <collections/kxkeepitems.h>
-#include <object/kxmem.h>
+#include "collections/kxkeepitems.h"
+#include <kx/core/object/kxmem.h>
 
 #include <cstring>
 #include <new>

@@ -4,7 +4,9 @@
 // undoes at most N - 1 changes, the oldest dropping out as new ones come.
 #pragma once
 
-#include <collections/kxdllist.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/collections/kxdllist.h>
 
 #include <cstdint>
 
@@ -18,7 +20,7 @@ enum : unsigned short {
 };
 
 // A growable text, always followed by a zero byte.
-struct KxTextUndoBuffer {
+struct KXEXTRA_API KxTextUndoBuffer {
     char* lpText = nullptr;
     std::uint32_t dwLen = 0;
     std::uint32_t dwSize = 0;
@@ -26,14 +28,14 @@ struct KxTextUndoBuffer {
     const char* GetText() const { return lpText ? lpText : ""; }
 };
 
-struct KxTextUndoStep {
+struct KXEXTRA_API KxTextUndoStep {
     unsigned short wKind = 0;
     std::uint32_t dwOffset = 0;
     KxTextUndoBuffer oRemoved;
     KxTextUndoBuffer oInserted;
 };
 
-class KxTextUndoList : public KxDoubleLinkedList {
+class KXEXTRA_API KxTextUndoList : public KxDoubleLinkedList {
 public:
     // A ring of `steps` empty steps (fewer when memory runs out), the first one current.
     explicit KxTextUndoList(unsigned short steps);

@@ -1,13 +1,13 @@
 // Graphic objects: graphics that draw, erase, hit-test and store themselves, and the graphic list.
 #pragma once
 
-#include <graphics/kxbitmapgraphic.h>
-#include <graphics/kxcompound.h>
-#include <graphics/kxdrawgraphic.h>
-#include <graphics/kxgraphic.h>
-#include <graphics/kxgraphiclist.h>
-#include <graphics/kxpointshapes.h>
-#include <graphics/kxradialshapes.h>
-#include <graphics/kxrectshapes.h>
-#include <graphics/kxshape.h>
-#include <graphics/kxtextgraphic.h>
+#include <kx/extra/graphics/kxbitmapgraphic.h>
+#include <kx/extra/graphics/kxcompound.h>
+#include <kx/extra/graphics/kxdrawgraphic.h>
+#include <kx/extra/graphics/kxgraphic.h>
+#include <kx/extra/graphics/kxgraphiclist.h>
+#include <kx/extra/graphics/kxpointshapes.h>
+#include <kx/extra/graphics/kxradialshapes.h>
+#include <kx/extra/graphics/kxrectshapes.h>
+#include <kx/extra/graphics/kxshape.h>
+#include <kx/extra/graphics/kxtextgraphic.h>

@@ -1,8 +1,8 @@
-#include <graphics/kxbitmapgraphic.h>
+#include <kx/extra/graphics/kxbitmapgraphic.h>
 
-#include <gfx/kxbitmap.h>
-#include <gfx/kxdispdev.h>
-#include <object/kxfile.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxfile.h>
 
 #include <utility>
 

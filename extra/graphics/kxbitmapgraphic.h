@@ -2,14 +2,16 @@
 // stretched; erasing paints the rectangle white.
 #pragma once
 
-#include <graphics/kxgraphic.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/graphics/kxgraphic.h>
 
 #include <cstdint>
 
 class KxBitmap;
 class KxModule;
 
-class KxBitmapGraphic : public KxGraphicObject {
+class KXEXTRA_API KxBitmapGraphic : public KxGraphicObject {
 public:
     // The bitmap stays the caller's; the raster operation's low 16 bits are the device's raster index.
     KxBitmapGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxBitmap* bitmap,

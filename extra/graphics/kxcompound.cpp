@@ -1,6 +1,6 @@
-#include <graphics/kxcompound.h>
+#include <kx/extra/graphics/kxcompound.h>
 
-#include <graphics/kxgraphiclist.h>
+#include <kx/extra/graphics/kxgraphiclist.h>
 
 #include <utility>
 

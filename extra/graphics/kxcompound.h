@@ -2,11 +2,13 @@
 // compound does not own its list.
 #pragma once
 
-#include <graphics/kxgraphic.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/graphics/kxgraphic.h>
 
 class KxGraphicList;
 
-class KxCompoundGraphic : public KxGraphicObject {
+class KXEXTRA_API KxCompoundGraphic : public KxGraphicObject {
 public:
     KxCompoundGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxGraphicList* list);
     KxCompoundGraphic();

@@ -1,11 +1,11 @@
-#include <graphics/kxdrawgraphic.h>
+#include <kx/extra/graphics/kxdrawgraphic.h>
 
-#include <gfx/kxappres.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxpen.h>
-#include <object/kxfile.h>
-#include <object/kxformat.h>
+#include <kx/core/gfx/kxappres.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxpen.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
 
 #include <utility>
 

@@ -3,12 +3,14 @@
 // clear ones, or the background's, when erasing) on the device, and DrawReset, which takes them off.
 #pragma once
 
-#include <graphics/kxgraphic.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/graphics/kxgraphic.h>
 
 class KxBrush;
 class KxPen;
 
-class KxDrawGraphic : public KxGraphicObject {
+class KXEXTRA_API KxDrawGraphic : public KxGraphicObject {
 public:
     // Outlined, neither filled nor opaque, without pen or brush.
     KxDrawGraphic(unsigned short type, unsigned short id, const KxPosition& position, const KxSize& size);

@@ -1,7 +1,7 @@
-#include <graphics/kxgraphic.h>
+#include <kx/extra/graphics/kxgraphic.h>
 
-#include <gfx/kxdispdev.h>
-#include <object/kxfile.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxfile.h>
 
 namespace {
 

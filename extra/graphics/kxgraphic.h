@@ -2,14 +2,16 @@
 // application's, that draws and erases itself, answers whether a point hits it and stores itself.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 class KxDisplayDevice;
 
-class KxGraphicObject : public KxObject {
+class KXEXTRA_API KxGraphicObject : public KxObject {
 public:
     KxGraphicObject(unsigned short type, unsigned short id, const KxPosition& position, const KxSize& size);
     // All members 0.

@@ -1,17 +1,17 @@
-#include <graphics/kxgraphiclist.h>
+#include <kx/extra/graphics/kxgraphiclist.h>
 
-#include <gfx/kxbitmap.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxpen.h>
-#include <gfx/kxpolyline.h>
-#include <graphics/kxbitmapgraphic.h>
-#include <graphics/kxcompound.h>
-#include <graphics/kxpointshapes.h>
-#include <graphics/kxradialshapes.h>
-#include <graphics/kxrectshapes.h>
-#include <graphics/kxtextgraphic.h>
-#include <object/kxfile.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxpen.h>
+#include <kx/core/gfx/kxpolyline.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/extra/graphics/kxbitmapgraphic.h>
+#include <kx/extra/graphics/kxcompound.h>
+#include <kx/extra/graphics/kxpointshapes.h>
+#include <kx/extra/graphics/kxradialshapes.h>
+#include <kx/extra/graphics/kxrectshapes.h>
+#include <kx/extra/graphics/kxtextgraphic.h>
 
 #include <cstdio>
 #include <iterator>

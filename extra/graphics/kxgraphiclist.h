@@ -2,13 +2,15 @@
 // identifiers. The list owns its graphics and destroys every one it removes.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/extra/export.h>
+
+#include <kx/core/object/kxsllist.h>
 
 class KxDisplayDevice;
 class KxGraphicObject;
 class KxPosition;
 
-class KxGraphicList : public KxSingleLinkedList {
+class KXEXTRA_API KxGraphicList : public KxSingleLinkedList {
 public:
     KxGraphicList();
     ~KxGraphicList() override;

@@ -1,7 +1,7 @@
-#include <graphics/kxpointshapes.h>
+#include <kx/extra/graphics/kxpointshapes.h>
 
-#include <gfx/kxdispdev.h>
-#include <gfx/kxpolyline.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxpolyline.h>
 
 #include <memory>
 #include <new>

@@ -3,13 +3,15 @@
 // adjustment, and the DC's polygon fill mode.
 #pragma once
 
-#include <graphics/kxdrawgraphic.h>
+#include <kx/extra/export.h>
+
+#include <kx/extra/graphics/kxdrawgraphic.h>
 
 #include <windows.h>
 
 class KxPolyline;
 
-class KxPointsGraphic : public KxDrawGraphic {
+class KXEXTRA_API KxPointsGraphic : public KxDrawGraphic {
 public:
     KxPolyline* GetPolyline() const { return opPolyline; }
     // The polyline stays the caller's; the previous one is handed back.
@@ -34,7 +36,7 @@ protected:
     KxPolyline* opPolyline = nullptr;
 };
 
-class KxPolylineGraphic : public KxPointsGraphic {
+class KXEXTRA_API KxPolylineGraphic : public KxPointsGraphic {
 public:
     KxPolylineGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPolyline* polyline,
                       KxPen* pen);
@@ -44,7 +46,7 @@ public:
     int UnDraw(KxDisplayDevice* device) override;
 };
 
-class KxPolygonGraphic : public KxPointsGraphic {
+class KXEXTRA_API KxPolygonGraphic : public KxPointsGraphic {
 public:
     KxPolygonGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPolyline* polyline,
                      KxPen* pen, KxBrush* brush);

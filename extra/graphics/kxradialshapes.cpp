@@ -1,8 +1,8 @@
-#include <graphics/kxradialshapes.h>
+#include <kx/extra/graphics/kxradialshapes.h>
 
-#include <gfx/kxdispdev.h>
-#include <object/kxfile.h>
-#include <object/kxformat.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
 
 KxRadialGraphic::KxRadialGraphic(unsigned short type, unsigned short id, const KxPosition& position,
                                  const KxSize& size, const KxPosition& start, const KxPosition& end)

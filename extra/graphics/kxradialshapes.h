@@ -2,9 +2,11 @@
 // The points are absolute device coordinates: moving the graphic moves its rectangle, not them.
 #pragma once
 
-#include <graphics/kxshape.h>
+#include <kx/extra/export.h>
 
-class KxRadialGraphic : public KxDrawGraphic {
+#include <kx/extra/graphics/kxshape.h>
+
+class KXEXTRA_API KxRadialGraphic : public KxDrawGraphic {
 public:
     KxRadialGraphic(unsigned short type, unsigned short id, const KxPosition& position, const KxSize& size,
                     const KxPosition& start, const KxPosition& end);
@@ -25,7 +27,7 @@ protected:
     short coEndY = 0;
 };
 
-class KxArcGraphic : public KxShapeGraphic<KxArcGraphic, KxRadialGraphic> {
+class KXEXTRA_API KxArcGraphic : public KxShapeGraphic<KxArcGraphic, KxRadialGraphic> {
 public:
     KxArcGraphic(unsigned short id, const KxPosition& position, const KxSize& size, const KxPosition& start,
                  const KxPosition& end, KxPen* pen);
@@ -37,7 +39,7 @@ private:
     void PutShape(KxDisplayDevice& device);
 };
 
-class KxChordGraphic : public KxShapeGraphic<KxChordGraphic, KxRadialGraphic> {
+class KXEXTRA_API KxChordGraphic : public KxShapeGraphic<KxChordGraphic, KxRadialGraphic> {
 public:
     KxChordGraphic(unsigned short id, const KxPosition& position, const KxSize& size, const KxPosition& start,
                    const KxPosition& end, KxPen* pen, KxBrush* brush);
@@ -48,7 +50,7 @@ private:
     void PutShape(KxDisplayDevice& device);
 };
 
-class KxPieGraphic : public KxShapeGraphic<KxPieGraphic, KxRadialGraphic> {
+class KXEXTRA_API KxPieGraphic : public KxShapeGraphic<KxPieGraphic, KxRadialGraphic> {
 public:
     KxPieGraphic(unsigned short id, const KxPosition& position, const KxSize& size, const KxPosition& start,
                  const KxPosition& end, KxPen* pen, KxBrush* brush);

@@ -1,6 +1,6 @@
-#include <graphics/kxrectshapes.h>
+#include <kx/extra/graphics/kxrectshapes.h>
 
-#include <gfx/kxdispdev.h>
+#include <kx/core/gfx/kxdispdev.h>
 
 KxLineGraphic::KxLineGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPen* pen)
     : KxShapeGraphic(KX_TYPE_LINEGRAPHIC, id, position, size) {

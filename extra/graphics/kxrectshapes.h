@@ -3,9 +3,11 @@
 // outlined only until their fill flag is set.
 #pragma once
 
-#include <graphics/kxshape.h>
+#include <kx/extra/export.h>
 
-class KxLineGraphic : public KxShapeGraphic<KxLineGraphic> {
+#include <kx/extra/graphics/kxshape.h>
+
+class KXEXTRA_API KxLineGraphic : public KxShapeGraphic<KxLineGraphic> {
 public:
     KxLineGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPen* pen);
     KxLineGraphic();
@@ -16,7 +18,7 @@ private:
     void PutShape(KxDisplayDevice& device);
 };
 
-class KxBoxGraphic : public KxShapeGraphic<KxBoxGraphic> {
+class KXEXTRA_API KxBoxGraphic : public KxShapeGraphic<KxBoxGraphic> {
 public:
     KxBoxGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPen* pen,
                  KxBrush* brush);
@@ -27,7 +29,7 @@ private:
     void PutShape(KxDisplayDevice& device);
 };
 
-class KxCircleGraphic : public KxShapeGraphic<KxCircleGraphic> {
+class KXEXTRA_API KxCircleGraphic : public KxShapeGraphic<KxCircleGraphic> {
 public:
     KxCircleGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPen* pen,
                     KxBrush* brush);
@@ -38,7 +40,7 @@ private:
     void PutShape(KxDisplayDevice& device);
 };
 
-class KxEllipseGraphic : public KxShapeGraphic<KxEllipseGraphic> {
+class KXEXTRA_API KxEllipseGraphic : public KxShapeGraphic<KxEllipseGraphic> {
 public:
     KxEllipseGraphic(unsigned short id, const KxPosition& position, const KxSize& size, KxPen* pen,
                      KxBrush* brush);

@@ -3,9 +3,11 @@
 // device that fails does not stop a graphic list.
 #pragma once
 
-#include <graphics/kxdrawgraphic.h>
+#include <kx/extra/export.h>
 
-template <class Shape, class Base = KxDrawGraphic> class KxShapeGraphic : public Base {
+#include <kx/extra/graphics/kxdrawgraphic.h>
+
+template <class Shape, class Base = KxDrawGraphic> class KXEXTRA_API KxShapeGraphic : public Base {
 public:
     using Base::Base;
 

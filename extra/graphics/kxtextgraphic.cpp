@@ -1,7 +1,7 @@
-#include <graphics/kxtextgraphic.h>
+#include <kx/extra/graphics/kxtextgraphic.h>
 
-#include <gfx/kxdispdev.h>
-#include <object/kxfile.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxfile.h>
 
 #include <cstring>
 #include <new>

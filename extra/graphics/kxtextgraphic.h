@@ -2,16 +2,18 @@
 // device's; erasing clears the graphic's whole rectangle.
 #pragma once
 
-#include <graphics/kxgraphic.h>
+#include <kx/extra/export.h>
 
-#include <object/kxcolor.h>
+#include <kx/extra/graphics/kxgraphic.h>
+
+#include <kx/core/object/kxcolor.h>
 
 class KxFont;
 
 // The background mode that leaves the device's colours and mode as they are.
 constexpr unsigned short KX_DEVICE_BACKMODE = 4;
 
-class KxTextGraphic : public KxGraphicObject {
+class KXEXTRA_API KxTextGraphic : public KxGraphicObject {
 public:
     // A copy of the text.
     KxTextGraphic(unsigned short id, const KxPosition& position, const KxSize& size, const char* text);

@@ -2,7 +2,7 @@
 // line starts and lengths, vertical moves, lines copied out and searches after every step.
 #include "session_fixture.h"
 
-#include <edit/kxtext.h>
+#include <kx/extra/edit/kxtext.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // searches by case and by word, texts past 64 KB and edits that would pass the block's limits.
 #include "session_fixture.h"
 
-#include <edit/kxtext.h>
+#include <kx/extra/edit/kxtext.h>
 
 #include <gtest/gtest.h>
 

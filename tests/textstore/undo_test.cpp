@@ -2,8 +2,8 @@
 // random runs of edits undone and redone over a text until the oldest steps are gone.
 #include "session_fixture.h"
 
-#include <edit/kxtext.h>
-#include <edit/kxtxtundo.h>
+#include <kx/extra/edit/kxtext.h>
+#include <kx/extra/edit/kxtxtundo.h>
 
 #include <gtest/gtest.h>
 
