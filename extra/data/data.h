@@ -1,6 +1,7 @@
 // Data objects: dependent data and its updaters, memory blocks and values.
 #pragma once
 
+#include <kx/extra/data/kxclipbrd.h>
 #include <kx/extra/data/kxdepdata.h>
 #include <kx/extra/data/kxfloat.h>
 #include <kx/extra/data/kxinteger.h>
