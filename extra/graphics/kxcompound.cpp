@@ -2,6 +2,8 @@
 
 #include <kx/extra/graphics/kxgraphiclist.h>
 
+#include "graphics/kxparts.h"
+
 #include <utility>
 
 KxCompoundGraphic::KxCompoundGraphic(unsigned short id, const KxPosition& position, const KxSize& size,
@@ -23,17 +25,9 @@ int KxCompoundGraphic::UnDraw(KxDisplayDevice* device) {
 }
 
 int KxCompoundGraphic::Save(KxFile* file) {
-    if (!KxGraphicObject::Save(file))
-        return 0;
-    if (opGraphicList)
-        return opGraphicList->Save(file);
-    KxGraphicList none;
-    return none.Save(file);
+    return KxGraphicObject::Save(file) && SavePart(opGraphicList, file);
 }
 
 int KxCompoundGraphic::Load(KxFile* file) {
-    if (!KxGraphicObject::Load(file))
-        return 0;
-    opGraphicList = new KxGraphicList;
-    return opGraphicList->Load(file);
+    return KxGraphicObject::Load(file) && LoadPart(opGraphicList, file);
 }

@@ -3,6 +3,8 @@
 #include <kx/core/gfx/kxdispdev.h>
 #include <kx/core/gfx/kxpolyline.h>
 
+#include "graphics/kxparts.h"
+
 #include <memory>
 #include <new>
 
@@ -33,19 +35,11 @@ int KxPointsGraphic::PutPoints(KxDisplayDevice* device, int draw, PointsCall cal
 }
 
 int KxPointsGraphic::Save(KxFile* file) {
-    if (!KxDrawGraphic::Save(file))
-        return 0;
-    if (opPolyline)
-        return opPolyline->Save(file);
-    KxPolyline none;
-    return none.Save(file);
+    return KxDrawGraphic::Save(file) && SavePart(opPolyline, file);
 }
 
 int KxPointsGraphic::Load(KxFile* file) {
-    if (!KxDrawGraphic::Load(file))
-        return 0;
-    opPolyline = new KxPolyline;
-    return opPolyline->Load(file);
+    return KxDrawGraphic::Load(file) && LoadPart(opPolyline, file);
 }
 
 KxPolylineGraphic::KxPolylineGraphic(unsigned short id, const KxPosition& position, const KxSize& size,

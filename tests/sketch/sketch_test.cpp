@@ -2,6 +2,7 @@
 // undo, saved, and read again when the program starts once more.
 #include "golden.h"
 #include "session_fixture.h"
+#include "top_window.h"
 #include "stream_bytes.h"
 
 #include <kxextra.h>
@@ -28,27 +29,8 @@ protected:
         std::ofstream(session().windows_directory() / "SKETCH.INI") << "[SKETCH]\r\nStay=" << stay << "\r\n";
         const HINSTANCE instance = session().start("SKETCH " + path);
         kxhost::settle();
-        window = TopWindowTitled("Sketch");
+        window = kxtest::TopWindowTitled("Sketch");
         return instance;
-    }
-
-    static HWND TopWindowTitled(const std::string& title) {
-        struct Search {
-            const std::string& title;
-            HWND found;
-        } search{title, HWND()};
-        EnumWindows(
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                char text[80];
-                GetWindowText(window, text, sizeof text);
-                if (s->title != text)
-                    return TRUE;
-                s->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
     }
 
     POINT At(int x, int y) const {
