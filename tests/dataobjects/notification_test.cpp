@@ -156,20 +156,20 @@ TEST_F(NotificationTest, UpdatersRegisteredAndRemovedWhileTheyAreTold) {
     KxUpdaterList list;
     KxDependentData data(new KxString("abc", 0), KX_DATA_NOTIFY, &list);
     std::vector<std::string> log;
-    LogUpdater* third = nullptr;
-    auto* first = new LogUpdater("1", log);
-    first->during = [&] { list.DeleteUpdater(first->GetTarget()); }; // removes itself
-    list.InsertUpdater(first, 1);
-    auto* second = new LogUpdater("2", log, [&] { list.DeleteUpdater(third->GetTarget()); });
-    list.InsertUpdater(second, 1);
-    third = new LogUpdater("3", log);
-    list.InsertUpdater(third, 1);
-    auto* fourth = new LogUpdater("4", log);
-    fourth->during = [&] {
+    KxObject targets[4];
+    // The first removes itself, the second removes the third, the fourth registers a fifth.
+    list.InsertUpdater(new LogUpdater(
+                           "1", log, [&] { list.DeleteUpdater(&targets[0]); }, 1, &targets[0]),
+                       1);
+    list.InsertUpdater(new LogUpdater(
+                           "2", log, [&] { list.DeleteUpdater(&targets[2]); }, 1, &targets[1]),
+                       1);
+    list.InsertUpdater(new LogUpdater("3", log, {}, 1, &targets[2]), 1);
+    const auto registerFifth = [&] {
         if (list.GetCnt() == 2)
             list.InsertUpdater(new LogUpdater("5", log), 0);
     };
-    list.InsertUpdater(fourth, 1);
+    list.InsertUpdater(new LogUpdater("4", log, registerFifth, 1, &targets[3]), 1);
 
     EXPECT_EQ(data.UpdateDependents(KX_UPD_CHANGE, nullptr), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"1:4", "2:4", "4:4"}));
