@@ -24,13 +24,13 @@ TEST_F(ShapeTest, ABoxIsOutlinedFilledOrFilledAloneAsItsFlagsSay) {
     box.Draw(&device());
     const Picture drawn = Drawn();
     EXPECT_EQ((Picture(drawn.begin(), drawn.begin() + 6)), (Picture{
-                                                                   "................",
-                                                                   "..+++++.........",
-                                                                   "..+++++.........",
-                                                                   "..+++++.........",
-                                                                   "................",
-                                                                   "................",
-                                                               }))
+                                                               "................",
+                                                               "..+++++.........",
+                                                               "..+++++.........",
+                                                               "..+++++.........",
+                                                               "................",
+                                                               "................",
+                                                           }))
         << "without outline a pixel less to the right and below";
 }
 

@@ -2,8 +2,8 @@
 // undo, saved, and read again when the program starts once more.
 #include "golden.h"
 #include "session_fixture.h"
-#include "top_window.h"
 #include "stream_bytes.h"
+#include "top_window.h"
 
 #include <kxextra.h>
 #include <kxhost_display.h>
