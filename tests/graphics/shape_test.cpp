@@ -196,8 +196,7 @@ TEST_F(ShapeTest, TextInTheDevicesColoursOrInItsOwnAndErasedByItsRectangle) {
     KxBrush black(KX_BLACK_BRUSH, nullptr);
     device().SetBackground(&black);
     text.UnDraw(&device());
-    for (int y = 0; y < 12; ++y)
-        EXPECT_EQ(Drawn()[y], y < 12 ? ".###############" : "") << "the whole rectangle, also past the text";
+    EXPECT_EQ(Drawn(), Picture(12, ".###############")) << "the whole rectangle, also past the text";
     device().SetBackground(nullptr);
 
     const char* buffer = text.GetText();
