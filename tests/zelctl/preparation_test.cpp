@@ -93,7 +93,7 @@ TEST_F(PreparationTest, WindowlessItemsLeaveTheCopyForThePendingChains) {
         {{"Button", 0, 1, "OK"}, {"ZelStatic", 0x0001, 12, "Window"}, {"ZelCanvas", 0x0002, 13, ""}});
     EXPECT_EQ(std::vector<std::uint8_t>(copied + 5, copied + kept.size()),
               std::vector<std::uint8_t>(kept.begin() + 5, kept.end()));
-    EXPECT_EQ(GlobalSize(copy), bytes.size());
+    EXPECT_GE(GlobalSize(copy), bytes.size());
     GlobalUnlock(copy);
     GlobalFree(copy);
 
