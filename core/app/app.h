@@ -3,6 +3,7 @@
 
 #include <kx/core/app/kxaccel.h>
 #include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxdialog.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
 #include <kx/core/app/kxmodule.h>

@@ -15,6 +15,7 @@ class KxCursor;
 class KxDataObject;
 class KxEvent;
 class KxHorizScrollBar;
+class KxIcon;
 class KxMenu;
 class KxScrollMgr;
 class KxVertScrollBar;
@@ -192,6 +193,8 @@ protected:
     int CreateWindowFor(const char* title, HWND parent, HMENU menu, const char* failure);
     // Children and pop-ups take the parent's top-down orientation.
     void FollowParentOrientation();
+    // Draws the icon centred in the client area.
+    void DrawCentredIcon(HDC hdc, KxIcon* icon);
 
     HWND hWnd;
     unsigned short wWndID = 0;
@@ -234,6 +237,4 @@ private:
     LONG DestroyEvent(KxEvent* event);
     // The Shift and Control bits of a mouse message's wParam, as the window last saw them.
     void NoteMouseKeys(const KxEvent* event);
-    // Draws the icon centred in the client area.
-    void DrawCentredIcon(HDC hdc);
 };

@@ -175,12 +175,12 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
 
 // ----- Painting ----------------------------------------------------------------------------------
 
-void KxWindow::DrawCentredIcon(HDC hdc) {
+void KxWindow::DrawCentredIcon(HDC hdc, KxIcon* icon) {
     RECT client{};
     GetClientRect(hWnd, &client);
     const int x = (client.right - GetSystemMetrics(SM_CXICON)) / 2;
     const int y = (client.bottom - GetSystemMetrics(SM_CYICON)) / 2;
-    DrawIcon(hdc, x, y, opIcon->GetIcon());
+    DrawIcon(hdc, x, y, icon->GetIcon());
 }
 
 LONG KxWindow::PaintEvent(KxEvent* event) {
@@ -193,7 +193,7 @@ LONG KxWindow::PaintEvent(KxEvent* event) {
     InitializeDC();
     event->SetParam(&paint);
     if (opIcon && IsIconic(handle))
-        DrawCentredIcon(hDC);
+        DrawCentredIcon(hDC, opIcon);
     else
         Call(&KxWindow::Paint, event);
     ResetDC();
@@ -211,7 +211,7 @@ LONG KxWindow::PaintIconEvent(KxEvent* event) {
         return Call(&KxWindow::OtherEvent, event);
     PAINTSTRUCT paint;
     const HDC hdc = BeginPaint(hWnd, &paint);
-    DrawCentredIcon(hdc);
+    DrawCentredIcon(hdc, opIcon);
     EndPaint(hWnd, &paint);
     ValidateRect(hWnd, nullptr);
     return 0;
