@@ -1,6 +1,7 @@
 // The classes of a session: registration and lookup by name and module.
 #include "kernel/names.h"
 #include "kernel/session_state.h"
+#include "user/controls/system_classes.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ ATOM WindowManager::register_class(const WNDCLASS& info) {
 WindowClass* WindowManager::find_class(LPCSTR name, HINSTANCE instance) {
     if (!name)
         return nullptr;
+    register_system_classes();
     HINSTANCE module = module_of(instance);
     WindowClass* global = nullptr;
     for (const auto& cls : classes_) {

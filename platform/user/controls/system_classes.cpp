@@ -1,0 +1,41 @@
+#include "user/controls/system_classes.h"
+
+#include "kernel/session.h"
+#include "user/controls/control_procedures.h"
+
+namespace kx::platform {
+namespace {
+
+struct SystemClass {
+    const char* name;
+    WNDPROC procedure;
+    UINT style;
+    LPCSTR cursor;
+};
+
+const SystemClass system_classes[] = {
+    {"SCROLLBAR", &scroll_bar_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
+};
+
+struct Registered {
+    bool done = false;
+};
+
+} // namespace
+
+void register_system_classes() {
+    bool& done = session_local<Registered>().done;
+    if (done)
+        return;
+    done = true;
+    for (const SystemClass& c : system_classes) {
+        WNDCLASS wc{};
+        wc.style = c.style | CS_GLOBALCLASS;
+        wc.lpfnWndProc = c.procedure;
+        wc.hCursor = LoadCursor(HINSTANCE(), c.cursor);
+        wc.lpszClassName = c.name;
+        RegisterClass(&wc);
+    }
+}
+
+} // namespace kx::platform
