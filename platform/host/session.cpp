@@ -1,5 +1,7 @@
 #include "kernel/catalog.h"
 #include "kernel/session_state.h"
+#include "user/message_box_desk.h"
+#include "user/task_messages.h"
 
 #include <kxhost.h>
 
@@ -8,7 +10,7 @@ namespace kxhost {
 namespace kp = kx::platform;
 
 struct Session::State {
-    explicit State(SessionOptions options) : session(std::move(options)) {}
+    explicit State(SessionOptions options) : session(std::move(options)) { kp::attach_user(session); }
     kp::Session session;
 };
 
@@ -113,19 +115,19 @@ void Session::set_local_time(const SYSTEMTIME& time) {
 }
 
 void Session::queue_message_box_answers(std::initializer_list<int> answers) {
-    auto& queued = state_->session.message_boxes.queued_answers;
+    auto& queued = kp::message_box_desk().queued_answers;
     queued.insert(queued.end(), answers.begin(), answers.end());
 }
 
 void Session::set_message_box_handler(std::function<int(const MessageBoxRecord&)> handler) {
-    state_->session.message_boxes.handler = std::move(handler);
+    kp::message_box_desk().handler = std::move(handler);
 }
 
 const std::vector<MessageBoxRecord>& Session::message_boxes() const {
-    return state_->session.message_boxes.records;
+    return kp::message_box_desk().records;
 }
 void Session::clear_message_boxes() {
-    state_->session.message_boxes.records.clear();
+    kp::message_box_desk().records.clear();
 }
 
 void Session::set_windows_version(WORD version) {

@@ -2,6 +2,7 @@
 
 #include "kernel/catalog.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -58,6 +59,11 @@ SessionLocals& session_locals() {
     return session().locals;
 }
 
+std::uint64_t SessionLocals::next_generation() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 Session::Session(kxhost::SessionOptions opts)
     : options(std::move(opts)), windows_version(options.windows_version),
       clock(options.clock, options.start_time), modules(options.library_path) {
@@ -108,10 +114,8 @@ void Session::end_task(Task& task, int exit_code) {
 
 void Session::release_task(Task& task, int exit_code) {
     task.exit_code = exit_code;
-    windows.destroy_windows_of(task);
-    for (SentMessage* pending : task.queue.incoming())
-        pending->done = true;
-    task.queue.incoming().clear();
+    if (task_hooks.ending)
+        task_hooks.ending(task);
     for (auto it = task.imports.rbegin(); it != task.imports.rend(); ++it)
         modules.free_library(*it);
     task.imports.clear();
@@ -131,8 +135,8 @@ void Session::shut_down() {
         return any;
     };
     tasks.for_each([&](HTASK, Task& t) {
-        if (&t != &self && !t.ended)
-            t.queue.post_quit(0);
+        if (&t != &self && !t.ended && task_hooks.asked_to_quit)
+            task_hooks.asked_to_quit(t);
     });
     self.is_idle_waiter = true;
     scheduler.block(self, [&] { return !others_running() || !scheduler.any_ready_except(self); });

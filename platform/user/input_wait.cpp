@@ -1,7 +1,9 @@
 #include "user/input_wait.h"
 
 #include "kernel/session_state.h"
+#include "user/queue.h"
 #include "user/system_queue.h"
+#include "user/task_messages.h"
 
 namespace kx::platform {
 namespace {
@@ -14,7 +16,8 @@ struct DeadlineWaiters {
 
 bool has_input(Task& task) {
     MessageFilter any{HWND(), 0, 0};
-    return !task.queue.incoming().empty() || task.queue.has_message(any) || input_waiting_for(task, any);
+    MessageQueue& queue = task_queue(task);
+    return !queue.incoming().empty() || queue.has_message(any) || input_waiting_for(task, any);
 }
 
 } // namespace

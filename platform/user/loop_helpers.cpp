@@ -1,5 +1,5 @@
 // MDI and dialog tests of a message loop, as far as the platform has those objects.
-#include "kernel/session_state.h"
+#include "user/window.h"
 
 using namespace kx::platform;
 

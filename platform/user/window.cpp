@@ -55,10 +55,10 @@ void apply_initial_state(HWND handle, DWORD requested_style) {
 } // namespace
 
 WindowManager& window_manager() {
-    return session().windows;
+    return session_local<WindowManager>();
 }
 Window* find_window(HWND handle) {
-    return handle ? session().windows.find(handle) : nullptr;
+    return handle ? window_manager().find(handle) : nullptr;
 }
 
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 #include "kernel/names.h"
 #include "kernel/session_state.h"
 #include "user/controls/system_classes.h"
+#include "user/window.h"
 
 #include <algorithm>
 
