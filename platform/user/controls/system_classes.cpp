@@ -14,6 +14,7 @@ struct SystemClass {
 };
 
 const SystemClass system_classes[] = {
+    {"EDIT", &edit_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM},
     {"SCROLLBAR", &scroll_bar_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
 };
 

@@ -1,0 +1,80 @@
+#include "user/controls/edit_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kx::platform::edit {
+namespace {
+
+constexpr UINT block_flags = LMEM_MOVEABLE | LMEM_ZEROINIT;
+constexpr int growth = 32; // bytes added beyond what a change needs, so that typing rarely moves the text
+
+} // namespace
+
+TextStore::TextStore(HINSTANCE instance) {
+    segment_ = instance.value();
+    handle_ = segment_ ? LocalAllocIn(segment_, block_flags, 1) : HLOCAL();
+    if (handle_)
+        return;
+    own_segment_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0x10000);
+    segment_ = own_segment_.value();
+    if (own_segment_ && LocalInit(segment_, 16, 0xFFFF))
+        handle_ = LocalAllocIn(segment_, block_flags, 1);
+}
+
+TextStore::~TextStore() {
+    if (handle_)
+        LocalFreeIn(segment_, handle_);
+    if (own_segment_)
+        GlobalFree(own_segment_);
+}
+
+std::string_view TextStore::text() const {
+    auto* bytes = static_cast<const char*>(LocalLockIn(segment_, handle_));
+    LocalUnlockIn(segment_, handle_);
+    return bytes ? std::string_view(bytes, std::size_t(length_)) : std::string_view();
+}
+
+bool TextStore::reserve(int bytes) {
+    if (!handle_)
+        return false;
+    if (int(LocalSizeIn(segment_, handle_)) >= bytes)
+        return true;
+    if (bytes > 0xFFFF)
+        return false;
+    UINT wanted = UINT(std::min(bytes + growth, 0xFFFF));
+    HLOCAL moved = LocalReAllocIn(segment_, handle_, wanted, block_flags);
+    if (!moved && wanted > UINT(bytes))
+        moved = LocalReAllocIn(segment_, handle_, UINT(bytes), block_flags);
+    if (!moved)
+        return false;
+    handle_ = moved;
+    return true;
+}
+
+bool TextStore::replace(int start, int end, std::string_view with) {
+    start = std::clamp(start, 0, length_);
+    end = std::clamp(end, start, length_);
+    int new_length = length_ - (end - start) + int(with.size());
+    if (!reserve(new_length + 1))
+        return false;
+    auto* bytes = static_cast<char*>(LocalLockIn(segment_, handle_));
+    std::memmove(bytes + start + with.size(), bytes + end, std::size_t(length_ - end));
+    std::memcpy(bytes + start, with.data(), with.size());
+    bytes[new_length] = '\0';
+    LocalUnlockIn(segment_, handle_);
+    length_ = new_length;
+    return true;
+}
+
+void TextStore::adopt(HLOCAL block) {
+    auto* bytes = static_cast<const char*>(LocalLockIn(segment_, block));
+    if (!bytes)
+        return;
+    UINT capacity = LocalSizeIn(segment_, block);
+    length_ = int(strnlen(bytes, capacity));
+    LocalUnlockIn(segment_, block);
+    handle_ = block;
+}
+
+} // namespace kx::platform::edit
