@@ -68,6 +68,8 @@ bool refuse_change(const EditControl& edit) {
 } // namespace
 
 void key_down(EditControl& edit, WPARAM key) {
+    if (!edit.multi_line() && (key == VK_UP || key == VK_DOWN))
+        key = key == VK_UP ? VK_LEFT : VK_RIGHT; // one line: Up and Down are Left and Right
     std::string_view t = edit.text();
     const Selection& s = edit.selection;
     bool control = held(VK_CONTROL);
@@ -94,12 +96,9 @@ void key_down(EditControl& edit, WPARAM key) {
         move_lines(edit, 1);
         break;
     case VK_PRIOR:
-        if (edit.multi_line())
-            move_lines(edit, -edit.visible_lines());
-        break;
     case VK_NEXT:
         if (edit.multi_line())
-            move_lines(edit, edit.visible_lines());
+            move_lines(edit, key == VK_PRIOR ? -edit.visible_lines() : edit.visible_lines());
         break;
     case VK_HOME:
         move_to(edit, control ? 0 : l.start);

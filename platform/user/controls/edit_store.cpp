@@ -6,20 +6,22 @@
 namespace kx::platform::edit {
 namespace {
 
-constexpr UINT block_flags = LMEM_MOVEABLE | LMEM_ZEROINIT;
+// Not LMEM_ZEROINIT: a reallocation would clear what lies past the size first asked for, which
+// the text may use up to LocalSize.
+constexpr UINT block_flags = LMEM_MOVEABLE;
 constexpr int growth = 32; // bytes added beyond what a change needs, so that typing rarely moves the text
 
 } // namespace
 
 TextStore::TextStore(HINSTANCE instance) {
     segment_ = instance.value();
-    handle_ = segment_ ? LocalAllocIn(segment_, block_flags, 1) : HLOCAL();
+    handle_ = segment_ ? LocalAllocIn(segment_, block_flags | LMEM_ZEROINIT, 1) : HLOCAL();
     if (handle_)
         return;
     own_segment_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0x10000);
     segment_ = own_segment_.value();
     if (own_segment_ && LocalInit(segment_, 16, 0xFFFF))
-        handle_ = LocalAllocIn(segment_, block_flags, 1);
+        handle_ = LocalAllocIn(segment_, block_flags | LMEM_ZEROINIT, 1);
 }
 
 TextStore::~TextStore() {
