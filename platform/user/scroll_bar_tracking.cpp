@@ -1,10 +1,11 @@
 #include "user/scroll_bar_tracking.h"
 
-#include "user/input_wait.h"
+#include "kernel/session_state.h"
 #include "user/non_client.h"
 #include "user/non_client_mouse.h"
 #include "user/painting.h"
 #include "user/scroll_bar_parts.h"
+#include "user/wait_for_input.h"
 #include "user/window_tree.h"
 
 #include <win/kernel.h>
@@ -12,6 +13,10 @@
 
 namespace kx::platform {
 namespace {
+
+bool clock_reached(DWORD deadline) {
+    return static_cast<LONG>(GetTickCount() - deadline) >= 0;
+}
 
 enum class Part { none, first_arrow, last_arrow, page_before, page_after, thumb };
 
@@ -155,8 +160,9 @@ void repeat_steps(HWND window, int bar, Part part, POINT screen) {
             continue;
         }
         if (!clock_reached(deadline)) {
-            if (!wait_for_input_until(deadline) && !clock_reached(deadline))
-                break; // the host task: nothing more will come
+            if (&require_task() == session().host)
+                break; // the host cannot wait for input it gives itself
+            wait_for_input_until(deadline);
             continue;
         }
         deadline = GetTickCount() + scroll_repeat_interval;
