@@ -7,5 +7,6 @@ namespace kx::platform {
 
 LRESULT scroll_bar_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace kx::platform

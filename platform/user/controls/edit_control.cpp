@@ -2,6 +2,7 @@
 
 #include "user/controls/control_states.h"
 #include "user/controls/control_support.h"
+#include "user/controls/font_measure.h"
 #include "user/system_colours.h"
 
 #include <win/clipboard.h>
@@ -13,19 +14,7 @@
 namespace kx::platform::edit {
 namespace {
 
-constexpr int margin = 1;            // between the client edge and the text, left and right
-constexpr int default_tab_step = 32; // dialog units
-
-// The system font's average character width: four horizontal dialog units.
-int dialog_base_x() {
-    HDC hdc = GetDC(HWND());
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(HWND(), hdc);
-    return std::max<int>(1, tm.tmAveCharWidth);
-}
+constexpr int margin = 1; // between the client edge and the text, left and right
 
 void convert_case(std::string& s, DWORD style) {
     for (char& c : s) {
@@ -69,26 +58,10 @@ int EditControl::visible_lines() const {
 
 void EditControl::set_font(HFONT new_font) {
     font = new_font;
-    HDC hdc = GetDC(window);
-    HGDIOBJ old = SelectObject(hdc, font_or_system(font));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    int widths[256];
-    GetCharWidth(hdc, 0, 255, widths);
-    SelectObject(hdc, old);
-    ReleaseDC(window, hdc);
-    line_height = std::max<int>(1, tm.tmHeight);
-    ave_char_width = std::max<int>(1, tm.tmAveCharWidth);
-    std::array<int, 256> table;
-    std::copy(std::begin(widths), std::end(widths), table.begin());
-    int base = dialog_base_x();
-    std::vector<int> stops;
-    for (int du : tab_stops)
-        stops.push_back(du * base / 4);
-    int step = (tab_stops.size() == 1 ? tab_stops[0] : default_tab_step) * base / 4;
-    if (tab_stops.size() == 1)
-        stops.clear(); // one value: a stop every that many units
-    measure = TextMeasure(table, std::move(stops), step);
+    FontMeasure measured = measure_font(window, font, tab_stops);
+    measure = measured.measure;
+    line_height = measured.height;
+    ave_char_width = measured.ave_char_width;
     if (!format_given)
         reset_format();
     relayout();

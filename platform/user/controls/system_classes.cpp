@@ -15,6 +15,7 @@ struct SystemClass {
 
 const SystemClass system_classes[] = {
     {"EDIT", &edit_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM},
+    {"LISTBOX", &list_box_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
     {"SCROLLBAR", &scroll_bar_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
 };
 
