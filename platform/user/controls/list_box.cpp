@@ -40,7 +40,8 @@ ListBox* list_box_of(HWND window) {
     return find_state<ListBox>(window);
 }
 
-ListBox::ListBox(HWND w, const CREATESTRUCT& cs) : window(w), style(static_cast<DWORD>(cs.style)) {
+ListBox::ListBox(HWND w, const CREATESTRUCT& cs, HWND combo_box)
+    : window(w), style(static_cast<DWORD>(cs.style)), combo(combo_box) {
     redraw = !(style & LBS_NOREDRAW);
 }
 

@@ -27,7 +27,8 @@ enum class Selection { single, multiple, extended };
 
 class ListBox {
 public:
-    ListBox(HWND window, const CREATESTRUCT& cs);
+    // `combo`: the combo box whose list it is (class COMBOLBOX), which hears its notifications.
+    ListBox(HWND window, const CREATESTRUCT& cs, HWND combo = HWND());
 
     HWND window;
     DWORD style;

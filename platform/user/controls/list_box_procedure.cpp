@@ -273,8 +273,7 @@ void scroll_by_bar(ListBox& box, bool vertical, WPARAM code, int pos) {
 
 LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        const auto& cs = *reinterpret_cast<const CREATESTRUCT*>(lParam);
-        make_state<ListBox>(window, cs);
+        make_state<ListBox>(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
         return DefWindowProc(window, message, wParam, lParam);
     }
     ListBox* found = list::list_box_of(window);

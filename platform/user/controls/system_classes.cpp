@@ -16,6 +16,8 @@ struct SystemClass {
 const SystemClass system_classes[] = {
     {"EDIT", &edit_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM},
     {"LISTBOX", &list_box_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
+    {"COMBOBOX", &combo_box_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
+    {"COMBOLBOX", &combo_list_procedure, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW},
     {"SCROLLBAR", &scroll_bar_procedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW},
 };
 
