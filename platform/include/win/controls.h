@@ -4,6 +4,8 @@
 
 #include <win/user.h>
 
+#pragma GCC visibility push(default)
+
 // WM_GETDLGCODE answers
 #ifndef DLGC_WANTARROWS
 #define DLGC_WANTARROWS 0x0001
@@ -250,3 +252,5 @@ BOOL DlgDirSelect(HWND dialog, LPSTR name, int listBox);
 BOOL DlgDirSelectEx(HWND dialog, LPSTR name, int size, int listBox);
 BOOL DlgDirSelectComboBox(HWND dialog, LPSTR name, int comboBox);
 BOOL DlgDirSelectComboBoxEx(HWND dialog, LPSTR name, int size, int comboBox);
+
+#pragma GCC visibility pop
