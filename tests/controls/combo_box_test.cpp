@@ -1,21 +1,15 @@
 // The COMBOBOX class: simple, drop-down and drop-down list boxes, picking by mouse and by keys,
 // the pop-up list that a click elsewhere closes, and the CB_ messages answered as Windows 3.1
 // answers them.
-#include "window_log.h"
+#include "control_test.h"
 
 #include "golden.h"
 
 namespace wintest {
 namespace {
 
-class ComboBoxTest : public WindowTest {
+class ComboBoxTest : public ControlTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        parent = create(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
-        fill_with(parent, RGB(255, 255, 255));
-    }
-
     HWND combo(DWORD kind, RECT r = {10, 10, 130, 110},
                std::vector<const char*> items = {"apple", "banana", "cherry"}) {
         HWND c = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | kind, r.left, r.top, r.right - r.left,
@@ -32,13 +26,7 @@ protected:
         GetWindowText(c, buffer, sizeof buffer);
         return buffer;
     }
-    std::vector<WORD> notes() const {
-        std::vector<WORD> codes;
-        for (const Logged& l : logged(parent, WM_COMMAND))
-            codes.push_back(HIWORD(l.lParam));
-        return codes;
-    }
-    // The list that drops, and the screen point of one of its items.
+    // The list that drops.
     static HWND popup_of(HWND c) {
         HWND found;
         EnumWindows(
@@ -54,67 +42,51 @@ protected:
             reinterpret_cast<LPARAM>(&found));
         return found;
     }
-    static POINT item_point(HWND list, int index) {
-        RECT r;
-        SendMessage(list, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(list, &p);
-        return p;
-    }
     static POINT centre_of(HWND w) {
         RECT r;
         GetWindowRect(w, &r);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     static bool shown(HWND w) { return IsWindowVisible(w); }
-
-    HWND parent;
 };
 
 TEST_F(ComboBoxTest, DropDownAnswers) {
     HWND c = combo(CBS_DROPDOWN);
     char text[32] = {};
-    struct Case {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    } cases[] = {
-        {"count", CB_GETCOUNT, 0, 0, 3},
-        {"add", CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("date"), 3},
-        {"insert", CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("fig"), 0},
-        {"insert past the end", CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x"), CB_ERR},
-        {"nothing selected", CB_GETCURSEL, 0, 0, CB_ERR},
-        {"select", CB_SETCURSEL, 2, 0, 2},
-        {"selected", CB_GETCURSEL, 0, 0, 2},
-        {"select past the end", CB_SETCURSEL, 9, 0, CB_ERR},
-        {"item text", CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text), 5},
-        {"item length", CB_GETLBTEXTLEN, 3, 0, 6},
-        {"no item", CB_GETLBTEXTLEN, 9, 0, CB_ERR},
-        {"set data", CB_SETITEMDATA, 1, 77, CB_OKAY},
-        {"data", CB_GETITEMDATA, 1, 0, 77},
-        {"data of no item", CB_GETITEMDATA, 9, 0, CB_ERR},
-        {"find", CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("CH"), 3},
-        {"find exact", CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("date"), 4},
-        {"no match", CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("zz"), CB_ERR},
-        {"select by prefix", CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("ba"), 2},
-        {"delete", CB_DELETESTRING, 0, 0, 4},
-        {"delete no item", CB_DELETESTRING, 9, 0, CB_ERR},
-        {"limit", CB_LIMITTEXT, 10, 0, TRUE},
-        {"edit selection", CB_SETEDITSEL, 0, MAKELPARAM(1, 3), TRUE},
-        {"edit selected", CB_GETEDITSEL, 0, 0, MAKELONG(1, 3)},
-        {"not dropped", CB_GETDROPPEDSTATE, 0, 0, FALSE},
-        {"drop", CB_SHOWDROPDOWN, TRUE, 0, TRUE},
-        {"dropped", CB_GETDROPPEDSTATE, 0, 0, TRUE},
-        {"close", CB_SHOWDROPDOWN, FALSE, 0, TRUE},
-        {"extended UI", CB_SETEXTENDEDUI, TRUE, 0, CB_OKAY},
-        {"extended UI set", CB_GETEXTENDEDUI, 0, 0, TRUE},
-        {"field height out of range", CB_SETITEMHEIGHT, WPARAM(-1), 0, CB_ERR},
-        {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_WANTCHARS},
-    };
-    for (const Case& k : cases)
-        EXPECT_EQ(SendMessage(c, k.message, k.wParam, k.lParam), k.answer) << k.what;
+    expect_answers(c,
+                   {
+                       {"count", CB_GETCOUNT, 0, 0, 3},
+                       {"add", CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("date"), 3},
+                       {"insert", CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("fig"), 0},
+                       {"insert past the end", CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x"), CB_ERR},
+                       {"nothing selected", CB_GETCURSEL, 0, 0, CB_ERR},
+                       {"select", CB_SETCURSEL, 2, 0, 2},
+                       {"selected", CB_GETCURSEL, 0, 0, 2},
+                       {"select past the end", CB_SETCURSEL, 9, 0, CB_ERR},
+                       {"item text", CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text), 5},
+                       {"item length", CB_GETLBTEXTLEN, 3, 0, 6},
+                       {"no item", CB_GETLBTEXTLEN, 9, 0, CB_ERR},
+                       {"set data", CB_SETITEMDATA, 1, 77, CB_OKAY},
+                       {"data", CB_GETITEMDATA, 1, 0, 77},
+                       {"data of no item", CB_GETITEMDATA, 9, 0, CB_ERR},
+                       {"find", CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("CH"), 3},
+                       {"find exact", CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("date"), 4},
+                       {"no match", CB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("zz"), CB_ERR},
+                       {"select by prefix", CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("ba"), 2},
+                       {"delete", CB_DELETESTRING, 0, 0, 4},
+                       {"delete no item", CB_DELETESTRING, 9, 0, CB_ERR},
+                       {"limit", CB_LIMITTEXT, 10, 0, TRUE},
+                       {"edit selection", CB_SETEDITSEL, 0, MAKELPARAM(1, 3), TRUE},
+                       {"edit selected", CB_GETEDITSEL, 0, 0, MAKELONG(1, 3)},
+                       {"not dropped", CB_GETDROPPEDSTATE, 0, 0, FALSE},
+                       {"drop", CB_SHOWDROPDOWN, TRUE, 0, TRUE},
+                       {"dropped", CB_GETDROPPEDSTATE, 0, 0, TRUE},
+                       {"close", CB_SHOWDROPDOWN, FALSE, 0, TRUE},
+                       {"extended UI", CB_SETEXTENDEDUI, TRUE, 0, CB_OKAY},
+                       {"extended UI set", CB_GETEXTENDEDUI, 0, 0, TRUE},
+                       {"field height out of range", CB_SETITEMHEIGHT, WPARAM(-1), 0, CB_ERR},
+                       {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_WANTCHARS},
+                   });
     EXPECT_STREQ(text, "apple");
     EXPECT_EQ(text_of(c), "banana") << "the edit shows the selected item";
     SetWindowText(c, "typed");

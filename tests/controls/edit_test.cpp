@@ -1,6 +1,6 @@
 // The EDIT class, single and multi-line: typing and selecting through the input queue, the
 // clipboard, undo, limits, styles, and each EM_ message answered as Windows 3.x answers it.
-#include "window_log.h"
+#include "control_test.h"
 
 #include "golden.h"
 
@@ -9,14 +9,8 @@
 namespace wintest {
 namespace {
 
-class EditTest : public WindowTest {
+class EditTest : public ControlTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        parent = create(WS_POPUP | WS_VISIBLE, {0, 0, 300, 200});
-        fill_with(parent, RGB(255, 255, 255));
-    }
-
     HWND edit(DWORD style = 0, const char* text = "", RECT r = {10, 10, 210, 30},
               HINSTANCE instance = HINSTANCE(WORD(1))) {
         if (instance == HINSTANCE(WORD(1)))
@@ -45,18 +39,6 @@ protected:
     static void select(HWND e, int start, int end) {
         SendMessage(e, EM_SETSEL, 0, MAKELPARAM(WORD(start), WORD(end)));
     }
-    // The notification codes the parent got from the edit.
-    std::vector<WORD> notes() const {
-        std::vector<WORD> codes;
-        for (const Logged& l : logged(parent, WM_COMMAND))
-            codes.push_back(HIWORD(l.lParam));
-        return codes;
-    }
-    void chord(UINT modifier, UINT key) {
-        kxhost::press_key(modifier);
-        kxhost::tap_key(key);
-        kxhost::release_key(modifier);
-    }
     static std::string clipboard_text() {
         OpenClipboard(HWND());
         HGLOBAL block(GetClipboardData(CF_TEXT).value());
@@ -81,8 +63,6 @@ protected:
         ClientToScreen(e, &p);
         return p;
     }
-
-    HWND parent;
 };
 
 TEST_F(EditTest, TypingNotifiesEachChangeAndSetsTheModifyFlag) {
@@ -268,42 +248,34 @@ TEST_F(EditTest, SingleLineAnswers) {
     HWND e = edit(0, "abc");
     char line[8] = {};
     line[0] = 8; // the buffer's size in its first word
-    struct Case {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    } cases[] = {
-        {"selection", EM_GETSEL, 0, 0, 0},
-        {"select", EM_SETSEL, 0, MAKELPARAM(1, 2), TRUE},
-        {"selected", EM_GETSEL, 0, 0, MAKELONG(1, 2)},
-        {"select to the end", EM_SETSEL, 0, MAKELPARAM(1, 0xFFFF), TRUE},
-        {"to the end", EM_GETSEL, 0, 0, MAKELONG(1, 3)},
-        {"beyond the end", EM_SETSEL, 0, MAKELPARAM(9, 2), TRUE},
-        {"held to the text", EM_GETSEL, 0, 0, MAKELONG(2, 3)},
-        {"deselect", EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0), TRUE},
-        {"at the caret", EM_GETSEL, 0, 0, MAKELONG(2, 2)},
-        {"lines", EM_GETLINECOUNT, 0, 0, 1},
-        {"index of line 0", EM_LINEINDEX, 0, 0, 0},
-        {"index of no line", EM_LINEINDEX, 1, 0, -1},
-        {"length", EM_LINELENGTH, 0, 0, 3},
-        {"line", EM_GETLINE, 0, reinterpret_cast<LPARAM>(line), 3},
-        {"line from char", EM_LINEFROMCHAR, 2, 0, 0},
-        {"modified", EM_GETMODIFY, 0, 0, 0},
-        {"undo", EM_CANUNDO, 0, 0, 0},
-        {"line scroll", EM_LINESCROLL, 0, MAKELPARAM(1, 0), FALSE},
-        {"scroll", EM_SCROLL, SB_LINEDOWN, 0, FALSE},
-        {"format lines", EM_FMTLINES, TRUE, 0, FALSE},
-        {"tab stops", EM_SETTABSTOPS, 0, 0, FALSE},
-        {"password", EM_GETPASSWORDCHAR, 0, 0, 0},
-        {"set password", EM_SETPASSWORDCHAR, '#', 0, TRUE},
-        {"password now", EM_GETPASSWORDCHAR, 0, 0, '#'},
-        {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS},
-        {"font", WM_GETFONT, 0, 0, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(e, c.message, c.wParam, c.lParam), c.answer) << c.what;
+    expect_answers(e, {
+                          {"selection", EM_GETSEL, 0, 0, 0},
+                          {"select", EM_SETSEL, 0, MAKELPARAM(1, 2), TRUE},
+                          {"selected", EM_GETSEL, 0, 0, MAKELONG(1, 2)},
+                          {"select to the end", EM_SETSEL, 0, MAKELPARAM(1, 0xFFFF), TRUE},
+                          {"to the end", EM_GETSEL, 0, 0, MAKELONG(1, 3)},
+                          {"beyond the end", EM_SETSEL, 0, MAKELPARAM(9, 2), TRUE},
+                          {"held to the text", EM_GETSEL, 0, 0, MAKELONG(2, 3)},
+                          {"deselect", EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0), TRUE},
+                          {"at the caret", EM_GETSEL, 0, 0, MAKELONG(2, 2)},
+                          {"lines", EM_GETLINECOUNT, 0, 0, 1},
+                          {"index of line 0", EM_LINEINDEX, 0, 0, 0},
+                          {"index of no line", EM_LINEINDEX, 1, 0, -1},
+                          {"length", EM_LINELENGTH, 0, 0, 3},
+                          {"line", EM_GETLINE, 0, reinterpret_cast<LPARAM>(line), 3},
+                          {"line from char", EM_LINEFROMCHAR, 2, 0, 0},
+                          {"modified", EM_GETMODIFY, 0, 0, 0},
+                          {"undo", EM_CANUNDO, 0, 0, 0},
+                          {"line scroll", EM_LINESCROLL, 0, MAKELPARAM(1, 0), FALSE},
+                          {"scroll", EM_SCROLL, SB_LINEDOWN, 0, FALSE},
+                          {"format lines", EM_FMTLINES, TRUE, 0, FALSE},
+                          {"tab stops", EM_SETTABSTOPS, 0, 0, FALSE},
+                          {"password", EM_GETPASSWORDCHAR, 0, 0, 0},
+                          {"set password", EM_SETPASSWORDCHAR, '#', 0, TRUE},
+                          {"password now", EM_GETPASSWORDCHAR, 0, 0, '#'},
+                          {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS},
+                          {"font", WM_GETFONT, 0, 0, 0},
+                      });
     EXPECT_EQ(std::string(line, 3), "abc");
     EXPECT_TRUE(GetWindowLong(e, GWL_STYLE) & ES_PASSWORD);
     SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
@@ -317,38 +289,30 @@ TEST_F(EditTest, MultiLineLinesAndTheirAnswers) {
     WORD size = 4;
     std::memcpy(buffer, &size, sizeof size);
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(9, 16));
-    struct Case {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    } cases[] = {
-        {"lines", EM_GETLINECOUNT, 0, 0, 4},
-        {"index of line 1", EM_LINEINDEX, 1, 0, 7},
-        {"index of line 3", EM_LINEINDEX, 3, 0, 22},
-        {"index of the caret's line", EM_LINEINDEX, 0xFFFF, 0, 7},
-        {"index past the end", EM_LINEINDEX, 4, 0, -1},
-        {"length of line 1", EM_LINELENGTH, 8, 0, 11},
-        {"length of the empty line", EM_LINELENGTH, 20, 0, 0},
-        {"unselected on the selection's lines", EM_LINELENGTH, 0xFFFF, 0, 4},
-        {"line of a char", EM_LINEFROMCHAR, 22, 0, 3},
-        {"line of the selection", EM_LINEFROMCHAR, 0xFFFF, 0, 1},
-        {"line beyond the text", EM_LINEFROMCHAR, 500, 0, 3},
-        {"first 4 of line 1", EM_GETLINE, 1, reinterpret_cast<LPARAM>(buffer), 4},
-        {"no such line", EM_GETLINE, 9, reinterpret_cast<LPARAM>(buffer), 0},
-        {"scroll 2 down", EM_LINESCROLL, 0, MAKELPARAM(2, 0), TRUE},
-        {"first visible", EM_GETFIRSTVISIBLELINE, 0, 0, 2},
-        {"thumb", EM_GETTHUMB, 0, 0, 66},
-        {"scroll a line up", EM_SCROLL, SB_LINEUP, 0, TRUE},
-        {"one up", EM_GETFIRSTVISIBLELINE, 0, 0, 1},
-        {"scroll far", EM_LINESCROLL, 0, MAKELPARAM(WORD(-50), 0), TRUE},
-        {"at the top", EM_GETFIRSTVISIBLELINE, 0, 0, 0},
-        {"tab stops", EM_SETTABSTOPS, 0, 0, TRUE},
-        {"format lines", EM_FMTLINES, TRUE, 0, TRUE},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SendMessage(e, c.message, c.wParam, c.lParam), c.answer) << c.what;
+    expect_answers(e, {
+                          {"lines", EM_GETLINECOUNT, 0, 0, 4},
+                          {"index of line 1", EM_LINEINDEX, 1, 0, 7},
+                          {"index of line 3", EM_LINEINDEX, 3, 0, 22},
+                          {"index of the caret's line", EM_LINEINDEX, 0xFFFF, 0, 7},
+                          {"index past the end", EM_LINEINDEX, 4, 0, -1},
+                          {"length of line 1", EM_LINELENGTH, 8, 0, 11},
+                          {"length of the empty line", EM_LINELENGTH, 20, 0, 0},
+                          {"unselected on the selection's lines", EM_LINELENGTH, 0xFFFF, 0, 4},
+                          {"line of a char", EM_LINEFROMCHAR, 22, 0, 3},
+                          {"line of the selection", EM_LINEFROMCHAR, 0xFFFF, 0, 1},
+                          {"line beyond the text", EM_LINEFROMCHAR, 500, 0, 3},
+                          {"first 4 of line 1", EM_GETLINE, 1, reinterpret_cast<LPARAM>(buffer), 4},
+                          {"no such line", EM_GETLINE, 9, reinterpret_cast<LPARAM>(buffer), 0},
+                          {"scroll 2 down", EM_LINESCROLL, 0, MAKELPARAM(2, 0), TRUE},
+                          {"first visible", EM_GETFIRSTVISIBLELINE, 0, 0, 2},
+                          {"thumb", EM_GETTHUMB, 0, 0, 66},
+                          {"scroll a line up", EM_SCROLL, SB_LINEUP, 0, TRUE},
+                          {"one up", EM_GETFIRSTVISIBLELINE, 0, 0, 1},
+                          {"scroll far", EM_LINESCROLL, 0, MAKELPARAM(WORD(-50), 0), TRUE},
+                          {"at the top", EM_GETFIRSTVISIBLELINE, 0, 0, 0},
+                          {"tab stops", EM_SETTABSTOPS, 0, 0, TRUE},
+                          {"format lines", EM_FMTLINES, TRUE, 0, TRUE},
+                      });
     EXPECT_EQ(std::string(buffer, 4), "seco");
     LRESULT keys = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     MSG enter{};

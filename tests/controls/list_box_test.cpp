@@ -1,7 +1,7 @@
 // The LISTBOX class: items sorted and not, the three kinds of selection by mouse and keys, owner-
 // drawn items, columns, prefix search, lists of files, and each LB_ message answered as Windows
 // 3.1 answers it.
-#include "window_log.h"
+#include "control_test.h"
 
 #include "golden.h"
 
@@ -12,14 +12,8 @@
 namespace wintest {
 namespace {
 
-class ListBoxTest : public WindowTest {
+class ListBoxTest : public ControlTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        parent = create(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
-        fill_with(parent, RGB(255, 255, 255));
-    }
-
     // A box at (10, 10) on the screen, 100 wide and 8 system-font lines high.
     HWND list(DWORD style = LBS_NOTIFY, std::vector<const char*> texts = {}, RECT r = {10, 10, 110, 0}) {
         if (r.bottom == 0)
@@ -61,14 +55,6 @@ protected:
         auto n = SendMessage(box, LB_GETSELITEMS, 64, reinterpret_cast<LPARAM>(items));
         return n < 0 ? std::vector<int>{} : std::vector<int>(items, items + n);
     }
-    // The centre of an item on the screen.
-    POINT item_point(HWND box, int index) {
-        RECT r;
-        SendMessage(box, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(box, &p);
-        return p;
-    }
     void click_item(HWND box, int index, UINT modifier = 0) {
         POINT p = item_point(box, index);
         if (modifier)
@@ -77,83 +63,66 @@ protected:
         if (modifier)
             kxhost::release_key(modifier);
     }
-    std::vector<WORD> notes() const {
-        std::vector<WORD> codes;
-        for (const Logged& l : logged(parent, WM_COMMAND))
-            codes.push_back(HIWORD(l.lParam));
-        return codes;
-    }
-
-    HWND parent;
 };
 
 TEST_F(ListBoxTest, SingleSelectionAnswers) {
     HWND box = list(LBS_NOTIFY, {"Beta", "alpha", "Gamma"});
     RECT r;
     int h = line_height();
-    struct Case {
-        const char* what;
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LRESULT answer;
-    } cases[] = {
-        {"count", LB_GETCOUNT, 0, 0, 3},
-        {"added at the end", LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Delta"), 3},
-        {"inserted", LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("one"), 1},
-        {"inserted at the end", LB_INSERTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("last"), 5},
-        {"inserted past the end", LB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x"), LB_ERR},
-        {"nothing selected", LB_GETCURSEL, 0, 0, LB_ERR},
-        {"select", LB_SETCURSEL, 2, 0, 2},
-        {"selected", LB_GETCURSEL, 0, 0, 2},
-        {"is selected", LB_GETSEL, 2, 0, 1},
-        {"is not", LB_GETSEL, 1, 0, 0},
-        {"no such item", LB_GETSEL, 40, 0, LB_ERR},
-        {"select none", LB_SETCURSEL, WPARAM(-1), 0, LB_ERR},
-        {"none selected", LB_GETCURSEL, 0, 0, LB_ERR},
-        {"select past the end", LB_SETCURSEL, 6, 0, LB_ERR},
-        {"multiple-selection only", LB_SETSEL, TRUE, 0, LB_ERR},
-        {"multiple-selection only", LB_GETSELCOUNT, 0, 0, LB_ERR},
-        {"multiple-selection only", LB_GETSELITEMS, 4, 0, LB_ERR},
-        {"multiple-selection only", LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1), LB_ERR},
-        {"length", LB_GETTEXTLEN, 0, 0, 4},
-        {"length of no item", LB_GETTEXTLEN, 6, 0, LB_ERR},
-        {"text of no item", LB_GETTEXT, 6, reinterpret_cast<LPARAM>(&r), LB_ERR},
-        {"set data", LB_SETITEMDATA, 1, 1234, LB_OKAY},
-        {"data", LB_GETITEMDATA, 1, 0, 1234},
-        {"data of no item", LB_GETITEMDATA, 9, 0, LB_ERR},
-        {"set data of no item", LB_SETITEMDATA, 9, 1, LB_ERR},
-        {"prefix", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("GAM"), 3},
-        {"prefix after its item wraps", LB_FINDSTRING, 3, reinterpret_cast<LPARAM>("g"), 3},
-        {"prefix from an item", LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("b"), 0},
-        {"no match", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("zz"), LB_ERR},
-        {"exact", LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("ALPHA"), 2},
-        {"exact needs the whole", LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("alp"), LB_ERR},
-        {"select by prefix", LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("de"), 4},
-        {"so selected", LB_GETCURSEL, 0, 0, 4},
-        {"delete", LB_DELETESTRING, 0, 0, 5},
-        {"selection moves with it", LB_GETCURSEL, 0, 0, 3},
-        {"delete no item", LB_DELETESTRING, 7, 0, LB_ERR},
-        {"top", LB_GETTOPINDEX, 0, 0, 0},
-        {"top of no item", LB_SETTOPINDEX, 7, 0, LB_ERR},
-        {"item rect", LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r), LB_OKAY},
-        {"rect of no item", LB_GETITEMRECT, 9, reinterpret_cast<LPARAM>(&r), LB_ERR},
-        {"tab stops without the style", LB_SETTABSTOPS, 0, 0, FALSE},
-        {"item height", LB_GETITEMHEIGHT, 0, 0, h},
-        {"caret", LB_GETCARETINDEX, 0, 0, 3},
-        {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_WANTCHARS},
-        {"reset", LB_RESETCONTENT, 0, 0, LB_OKAY},
-        {"emptied", LB_GETCOUNT, 0, 0, 0},
-        {"find in nothing", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(""), LB_ERR},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SendMessage(box, c.message, c.wParam, c.lParam), c.answer) << c.what;
-        if (c.message == LB_GETITEMRECT && c.answer == LB_OKAY) {
-            EXPECT_EQ(r.top, h);
-            EXPECT_EQ(r.bottom, 2 * h);
-            EXPECT_EQ(r.left, 0);
-        }
-    }
+    expect_answers(
+        box, {
+                 {"count", LB_GETCOUNT, 0, 0, 3},
+                 {"added at the end", LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Delta"), 3},
+                 {"inserted", LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("one"), 1},
+                 {"inserted at the end", LB_INSERTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("last"), 5},
+                 {"inserted past the end", LB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x"), LB_ERR},
+                 {"nothing selected", LB_GETCURSEL, 0, 0, LB_ERR},
+                 {"select", LB_SETCURSEL, 2, 0, 2},
+                 {"selected", LB_GETCURSEL, 0, 0, 2},
+                 {"is selected", LB_GETSEL, 2, 0, 1},
+                 {"is not", LB_GETSEL, 1, 0, 0},
+                 {"no such item", LB_GETSEL, 40, 0, LB_ERR},
+                 {"select none", LB_SETCURSEL, WPARAM(-1), 0, LB_ERR},
+                 {"none selected", LB_GETCURSEL, 0, 0, LB_ERR},
+                 {"select past the end", LB_SETCURSEL, 6, 0, LB_ERR},
+                 {"multiple-selection only", LB_SETSEL, TRUE, 0, LB_ERR},
+                 {"multiple-selection only", LB_GETSELCOUNT, 0, 0, LB_ERR},
+                 {"multiple-selection only", LB_GETSELITEMS, 4, 0, LB_ERR},
+                 {"multiple-selection only", LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 1), LB_ERR},
+                 {"length", LB_GETTEXTLEN, 0, 0, 4},
+                 {"length of no item", LB_GETTEXTLEN, 6, 0, LB_ERR},
+                 {"text of no item", LB_GETTEXT, 6, reinterpret_cast<LPARAM>(&r), LB_ERR},
+                 {"set data", LB_SETITEMDATA, 1, 1234, LB_OKAY},
+                 {"data", LB_GETITEMDATA, 1, 0, 1234},
+                 {"data of no item", LB_GETITEMDATA, 9, 0, LB_ERR},
+                 {"set data of no item", LB_SETITEMDATA, 9, 1, LB_ERR},
+                 {"prefix", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("GAM"), 3},
+                 {"prefix after its item wraps", LB_FINDSTRING, 3, reinterpret_cast<LPARAM>("g"), 3},
+                 {"prefix from an item", LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("b"), 0},
+                 {"no match", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("zz"), LB_ERR},
+                 {"exact", LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("ALPHA"), 2},
+                 {"exact needs the whole", LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("alp"),
+                  LB_ERR},
+                 {"select by prefix", LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("de"), 4},
+                 {"so selected", LB_GETCURSEL, 0, 0, 4},
+                 {"delete", LB_DELETESTRING, 0, 0, 5},
+                 {"selection moves with it", LB_GETCURSEL, 0, 0, 3},
+                 {"delete no item", LB_DELETESTRING, 7, 0, LB_ERR},
+                 {"top", LB_GETTOPINDEX, 0, 0, 0},
+                 {"top of no item", LB_SETTOPINDEX, 7, 0, LB_ERR},
+                 {"item rect", LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r), LB_OKAY},
+                 {"rect of no item", LB_GETITEMRECT, 9, reinterpret_cast<LPARAM>(&r), LB_ERR},
+                 {"tab stops without the style", LB_SETTABSTOPS, 0, 0, FALSE},
+                 {"item height", LB_GETITEMHEIGHT, 0, 0, h},
+                 {"caret", LB_GETCARETINDEX, 0, 0, 3},
+                 {"keys", WM_GETDLGCODE, 0, 0, DLGC_WANTARROWS | DLGC_WANTCHARS},
+                 {"reset", LB_RESETCONTENT, 0, 0, LB_OKAY},
+                 {"emptied", LB_GETCOUNT, 0, 0, 0},
+                 {"find in nothing", LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(""), LB_ERR},
+             });
+    EXPECT_EQ(r.top, h) << "the rectangle of item 1";
+    EXPECT_EQ(r.bottom, 2 * h);
+    EXPECT_EQ(r.left, 0);
     EXPECT_TRUE(notes().empty()) << "what the program does is not notified";
 }
 

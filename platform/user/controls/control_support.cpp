@@ -18,4 +18,25 @@ HBRUSH control_brush(HWND control, HDC hdc, int kind) {
     return HBRUSH(WORD(brush));
 }
 
+std::optional<int> scroll_target(WPARAM code, const ScrollSteps& s) {
+    switch (code) {
+    case SB_LINEUP:
+        return s.now - s.line;
+    case SB_LINEDOWN:
+        return s.now + s.line;
+    case SB_PAGEUP:
+        return s.now - s.page;
+    case SB_PAGEDOWN:
+        return s.now + s.page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return s.last;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return s.thumb;
+    }
+    return std::nullopt;
+}
+
 } // namespace kx::platform

@@ -149,13 +149,17 @@ bool EditControl::replace_selection(std::string_view with, bool by_user, bool ty
     }
     int caret = start + int(inserted.size());
     selection = Selection{caret, caret};
+    text_changed();
+    return true;
+}
+
+void EditControl::text_changed() {
     relayout();
     scroll_to_caret();
     notify(EN_UPDATE);
     invalidate();
     update_caret();
     notify(EN_CHANGE);
-    return true;
 }
 
 bool EditControl::set_text(std::string_view with) {
@@ -169,11 +173,7 @@ bool EditControl::set_text(std::string_view with) {
     selection = Selection{};
     top_line = 0;
     x_offset = 0;
-    relayout();
-    notify(EN_UPDATE);
-    invalidate();
-    update_caret();
-    notify(EN_CHANGE);
+    text_changed();
     return true;
 }
 
@@ -190,12 +190,7 @@ bool EditControl::do_undo() {
     undo = UndoRecord{last.position, put_back, int(last.removed.size()), false};
     modified = true;
     selection = Selection{last.position, last.position + int(last.removed.size())};
-    relayout();
-    scroll_to_caret();
-    notify(EN_UPDATE);
-    invalidate();
-    update_caret();
-    notify(EN_CHANGE);
+    text_changed();
     return true;
 }
 

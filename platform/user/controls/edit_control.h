@@ -91,6 +91,8 @@ public:
 private:
     std::string displayed(const Line& line);
     bool fits(std::string_view candidate);
+    // After a change: the lines again, the caret in view, EN_UPDATE, the picture, EN_CHANGE.
+    void text_changed();
     void strip_soft_breaks();
 };
 

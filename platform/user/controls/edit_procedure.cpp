@@ -1,6 +1,7 @@
 // The EDIT class: its messages, with the Windows 3.x numbers, packing and answers.
 #include "user/controls/control_procedures.h"
 #include "user/controls/control_states.h"
+#include "user/controls/control_support.h"
 #include "user/controls/edit_input.h"
 #include "user/text_copy.h"
 
@@ -55,41 +56,15 @@ void focus_lost(EditControl& e) {
 
 void scroll_by_bar(EditControl& e, bool vertical, WPARAM code, int pos) {
     e.notify(vertical ? EN_VSCROLL : EN_HSCROLL);
-    int page = vertical ? e.visible_lines() : std::max(1, e.format.right - e.format.left);
-    int line = vertical ? 1 : e.ave_char_width;
-    int last = vertical ? int(e.lines.size()) - 1 : 0;
-    int now = vertical ? e.top_line : e.x_offset;
-    int target = now;
-    switch (code) {
-    case SB_LINEUP:
-        target = now - line;
-        break;
-    case SB_LINEDOWN:
-        target = now + line;
-        break;
-    case SB_PAGEUP:
-        target = now - page;
-        break;
-    case SB_PAGEDOWN:
-        target = now + page;
-        break;
-    case SB_TOP:
-        target = 0;
-        break;
-    case SB_BOTTOM:
-        target = vertical ? last : now;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        target = vertical ? pos * last / 100 : pos * e.ave_char_width;
-        break;
-    default:
-        return;
-    }
-    if (vertical)
-        e.set_scroll(target, e.x_offset);
-    else
-        e.set_scroll(e.top_line, target);
+    int last = int(e.lines.size()) - 1;
+    ScrollSteps steps = vertical ? ScrollSteps{e.top_line, 1, e.visible_lines(), last, pos * last / 100}
+                                 : ScrollSteps{e.x_offset, e.ave_char_width, std::max(1, e.format.right - e.format.left),
+                                               e.x_offset, pos * e.ave_char_width};
+    auto target = scroll_target(code, steps);
+    if (target && vertical)
+        e.set_scroll(*target, e.x_offset);
+    else if (target)
+        e.set_scroll(e.top_line, *target);
 }
 
 // EM_LINELENGTH of 0xFFFF: the characters of the selection's lines that are not selected.

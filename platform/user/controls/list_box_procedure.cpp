@@ -1,6 +1,7 @@
 // The LISTBOX class: its messages, with the Windows 3.1 numbers, packing and answers.
 #include "user/controls/control_procedures.h"
 #include "user/controls/control_states.h"
+#include "user/controls/control_support.h"
 #include "user/controls/directory_list.h"
 #include "user/controls/list_box_input.h"
 
@@ -223,47 +224,22 @@ LRESULT list_message(ListBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// Vertical bars and the bar of a multi-column box move the top item, a horizontal bar the pixels.
 void scroll_by_bar(ListBox& box, bool vertical, WPARAM code, int pos) {
-    int step = box.multi_column() ? box.rows_per_column() : 1;
-    int page = box.multi_column() ? step : std::max(1, box.visible_rows() - 1);
-    if (!vertical && !box.multi_column()) {
-        RECT client;
-        GetClientRect(box.window, &client);
-        step = 8;
-        page = std::max(1, int(client.right));
-    }
-    int now = vertical || box.multi_column() ? box.top : box.x_offset;
-    int target = now;
-    switch (code) {
-    case SB_LINEUP:
-        target = now - step;
-        break;
-    case SB_LINEDOWN:
-        target = now + step;
-        break;
-    case SB_PAGEUP:
-        target = now - page;
-        break;
-    case SB_PAGEDOWN:
-        target = now + page;
-        break;
-    case SB_TOP:
-        target = 0;
-        break;
-    case SB_BOTTOM:
-        target = box.count();
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        target = box.multi_column() ? pos * step : pos;
-        break;
-    default:
+    bool by_items = vertical || box.multi_column();
+    int rows = box.multi_column() ? box.rows_per_column() : 1;
+    RECT client;
+    GetClientRect(box.window, &client);
+    ScrollSteps steps = by_items ? ScrollSteps{box.top, rows, box.multi_column() ? rows : std::max(1, box.visible_rows() - 1),
+                                               box.count(), pos * rows}
+                                 : ScrollSteps{box.x_offset, 8, std::max(1, int(client.right)), box.horizontal_extent, pos};
+    auto target = scroll_target(code, steps);
+    if (!target)
         return;
-    }
-    if (vertical || box.multi_column()) {
-        box.scroll_to(target);
+    if (by_items) {
+        box.scroll_to(*target);
     } else {
-        box.x_offset = std::clamp(target, 0, std::max(0, box.horizontal_extent));
+        box.x_offset = std::clamp(*target, 0, std::max(0, box.horizontal_extent));
         box.update_scroll_bars();
         box.invalidate();
     }
