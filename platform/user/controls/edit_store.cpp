@@ -6,8 +6,6 @@
 namespace kx::platform::edit {
 namespace {
 
-// Not LMEM_ZEROINIT: a reallocation would clear what lies past the size first asked for, which
-// the text may use up to LocalSize.
 constexpr UINT block_flags = LMEM_MOVEABLE;
 constexpr int growth = 32; // bytes added beyond what a change needs, so that typing rarely moves the text
 
@@ -16,6 +14,7 @@ constexpr int growth = 32; // bytes added beyond what a change needs, so that ty
 TextStore::TextStore(HINSTANCE instance) {
     segment_ = instance.value();
     handle_ = segment_ ? LocalAllocIn(segment_, block_flags | LMEM_ZEROINIT, 1) : HLOCAL();
+    capacity_ = 1;
     if (handle_)
         return;
     own_segment_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0x10000);
@@ -37,20 +36,24 @@ std::string_view TextStore::text() const {
     return bytes ? std::string_view(bytes, std::size_t(length_)) : std::string_view();
 }
 
+// Only the bytes asked for are the block's to use (LocalSize may say more).
 bool TextStore::reserve(int bytes) {
     if (!handle_)
         return false;
-    if (int(LocalSizeIn(segment_, handle_)) >= bytes)
+    if (capacity_ >= bytes)
         return true;
     if (bytes > 0xFFFF)
         return false;
     UINT wanted = UINT(std::min(bytes + growth, 0xFFFF));
     HLOCAL moved = LocalReAllocIn(segment_, handle_, wanted, block_flags);
-    if (!moved && wanted > UINT(bytes))
-        moved = LocalReAllocIn(segment_, handle_, UINT(bytes), block_flags);
+    if (!moved && wanted > UINT(bytes)) {
+        wanted = UINT(bytes);
+        moved = LocalReAllocIn(segment_, handle_, wanted, block_flags);
+    }
     if (!moved)
         return false;
     handle_ = moved;
+    capacity_ = int(wanted);
     return true;
 }
 
@@ -77,6 +80,7 @@ void TextStore::adopt(HLOCAL block) {
     length_ = int(strnlen(bytes, capacity));
     LocalUnlockIn(segment_, block);
     handle_ = block;
+    capacity_ = length_ + 1; // what the caller asked for is unknown: the text and its terminator
 }
 
 } // namespace kx::platform::edit

@@ -35,6 +35,7 @@ private:
     WORD segment_ = 0;
     HGLOBAL own_segment_; // when the instance had no heap to offer
     HLOCAL handle_;
+    int capacity_ = 0; // the bytes asked for
     int length_ = 0;
 };
 
