@@ -5,6 +5,9 @@
 
 #include "golden.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace wintest {
 namespace {
 
@@ -214,6 +217,27 @@ TEST_F(ComboBoxTest, TheEditOfASimpleBoxAndItsList) {
     EXPECT_EQ(notes().back(), CBN_DBLCLK);
     SetFocus(parent);
     EXPECT_EQ(notes().back(), CBN_KILLFOCUS);
+}
+
+TEST_F(ComboBoxTest, FilesOfADirectoryInTheList) {
+    namespace fs = std::filesystem;
+    fs::path root = session().windows_directory() / "combo files";
+    fs::create_directories(root / "inner");
+    std::ofstream(root / "notes.txt") << "x";
+    fs::path previous = fs::current_path();
+    HWND c = combo(CBS_DROPDOWNLIST | CBS_SORT, {10, 10, 130, 110}, {});
+    std::string spec = (root / "*.*").string();
+    EXPECT_TRUE(DlgDirListComboBox(parent, spec.data(), 4, 0, DDL_DIRECTORY));
+    EXPECT_EQ(fs::current_path(), root);
+    EXPECT_EQ(SendMessage(c, CB_GETCOUNT, 0, 0), 3) << "[..], [inner] and notes.txt";
+    SendMessage(c, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("[in"));
+    char chosen[128];
+    EXPECT_TRUE(DlgDirSelectComboBox(parent, chosen, 4));
+    EXPECT_STREQ(chosen, "inner\\");
+    SendMessage(c, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("notes"));
+    EXPECT_FALSE(DlgDirSelectComboBox(parent, chosen, 4));
+    EXPECT_STREQ(chosen, "notes.txt");
+    fs::current_path(previous);
 }
 
 TEST_F(ComboBoxTest, Pictures) {

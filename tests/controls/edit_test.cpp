@@ -409,6 +409,39 @@ TEST_F(EditTest, AMultiLineTextOfAlmost64KilobytesFitsAndMoreRunsOutOfSpace) {
     EXPECT_EQ(notes().back(), EN_ERRSPACE);
 }
 
+TEST_F(EditTest, TheTextScrollsToKeepTheCaretInView) {
+    HWND single = focused_edit(ES_AUTOHSCROLL, "", {10, 10, 70, 30});
+    kxhost::type_text("a line much wider than the edit");
+    RECT format;
+    SendMessage(single, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_GE(caret.x, format.left);
+    EXPECT_LE(caret.x, format.right) << "scrolled along with the typing";
+    kxhost::tap_key(VK_HOME);
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.x, format.left) << "and back";
+
+    std::string many;
+    for (int i = 0; i < 20; ++i)
+        many += "line\r\n";
+    HWND multi = edit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, many.c_str(), {10, 40, 110, 100});
+    clear_log();
+    SendMessage(multi, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(multi, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(notes(), (std::vector<WORD>{EN_VSCROLL, EN_VSCROLL}));
+    int shown = int(SendMessage(multi, EM_GETFIRSTVISIBLELINE, 0, 0));
+    EXPECT_GT(shown, 1);
+    EXPECT_EQ(GetScrollPos(multi, SB_VERT), shown * 100 / 20) << "the thumb in percent of the last line";
+    SendMessage(multi, WM_VSCROLL, SB_THUMBPOSITION, 50);
+    EXPECT_EQ(SendMessage(multi, EM_GETFIRSTVISIBLELINE, 0, 0), 10);
+    SendMessage(multi, WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(notes().back(), EN_HSCROLL);
+    SetFocus(multi);
+    SendMessage(multi, EM_SETSEL, 0, MAKELPARAM(0, 0));
+    EXPECT_EQ(SendMessage(multi, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "selecting brings the caret into view";
+}
+
 TEST_F(EditTest, FocusBringsTheCaretAndTheNotifications) {
     HWND e = edit(0, "text");
     SetFocus(e);
