@@ -1,7 +1,11 @@
 #include "user/controls/system_classes.h"
 
 #include "kernel/session.h"
+#include "user/controls/combo_box.h"
 #include "user/controls/control_procedures.h"
+#include "user/controls/control_states.h"
+#include "user/controls/edit_control.h"
+#include "user/controls/list_box.h"
 
 namespace kx::platform {
 namespace {
@@ -40,6 +44,13 @@ void register_system_classes() {
         wc.lpszClassName = c.name;
         RegisterClass(&wc);
     }
+}
+
+void make_control_tables() {
+    session_local<Registered>();
+    session_local<ControlStates<edit::EditControl>>();
+    session_local<ControlStates<list::ListBox>>();
+    session_local<ControlStates<combo::ComboBox>>();
 }
 
 } // namespace kx::platform
