@@ -201,6 +201,8 @@ void press(ComboBox& c, POINT p) {
 LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         make_state<ComboBox>(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
+        // The scroll bars a template asks for belong to the list, never to the field.
+        SetWindowLong(window, GWL_STYLE, GetWindowLong(window, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
         return DefWindowProc(window, message, wParam, lParam);
     }
     ComboBox* found = combo::combo_of(window);
