@@ -156,8 +156,8 @@ int KxModalDialog::Create(const char* title) {
     const HINSTANCE instance = TemplateInstance();
     PrepareCreate(title);
     const KxDialogBoxProc dialogBox = KxLibraryState().fpDialogBox;
-    const int ran = dialogBox ? dialogBox(instance, oTemplateID.GetResID(), KxWindowHandle(opPrnt), &KXDLGWNDPROC)
-                              : -1;
+    const int ran =
+        dialogBox ? dialogBox(instance, oTemplateID.GetResID(), KxWindowHandle(opPrnt), &KXDLGWNDPROC) : -1;
     KxSetCreateWindow(nullptr);
     if (ran == -1) {
         DispObjectMsg("Error creating dialog box.\n(Do you have a valid Resource ID?)");

@@ -5,11 +5,14 @@
 #include "app/kxdataseg.h"
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxscrollbar.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
 #include <kx/core/gfx/kxbrush.h>
 #include <kx/core/gfx/kxicon.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,22 +282,65 @@ LONG KxWindow::CommandEvent(KxEvent* event) {
 LONG KxWindow::ScrollEvent(KxEvent* event) {
     const bool horizontal = event->GetMsg() == WM_HSCROLL;
     const HWND barHandle(HIWORD(event->GetLParam()));
-    void* bar = nullptr;
+    KxScrollBar* bar = nullptr;
     if (barHandle && IsWindow(barHandle)) {
-        bar = KxFindWindow(barHandle);
-        if (!bar)
+        KxWindow* control = KxFindWindow(barHandle);
+        const unsigned short type = control ? control->GetType() : 0;
+        if (type < KX_TYPE_SCROLLBAR || type > KX_TYPE_SIZEBOX)
             return Call(&KxWindow::OtherEvent, event);
+        bar = static_cast<KxScrollBar*>(control);
     } else if (horizontal) {
-        bar = opHorizScrollBar;
+        bar = GetHorizScrollBar();
     } else {
-        bar = opVertScrollBar;
+        bar = GetVertScrollBar();
     }
     event->SetParam(bar);
+    return ScrollTo(event, bar);
+}
+
+// The new position from the bar's range and thumb, the thumb moved there, the handler told, and the
+// position remembered unless the thumb is only being dragged.
+LONG KxWindow::ScrollTo(KxEvent* event, KxScrollBar* bar) {
+    const WPARAM type = event->GetWParam();
+    std::int32_t position = 0;
     if (!bar) {
         DispObjectMsg("No scroll bar for scroll message.");
-        event->SetLParam(MAKELPARAM(0, barHandle.value()));
+    } else {
+        const KxLimits range = bar->GetRange();
+        position = bar->GetThumbPos();
+        switch (type) {
+        case SB_LINEUP:
+            position -= bar->GetLineSize();
+            break;
+        case SB_LINEDOWN:
+            position += bar->GetLineSize();
+            break;
+        case SB_PAGEUP:
+            position -= bar->GetPageSize();
+            break;
+        case SB_PAGEDOWN:
+            position += bar->GetPageSize();
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = event->GetScrollPos();
+            break;
+        case SB_TOP:
+            position = range.GetLow();
+            break;
+        case SB_BOTTOM:
+            position = range.GetHigh();
+            break;
+        }
+        position = std::clamp(position, std::min(range.GetLow(), range.GetHigh()),
+                              std::max(range.GetLow(), range.GetHigh()));
     }
-    Call(horizontal ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    event->SetLParam(MAKELPARAM(static_cast<WORD>(position), HIWORD(event->GetLParam())));
+    if (bar && !opScrollMgr)
+        bar->SetThumbPos(position);
+    Call(event->GetMsg() == WM_HSCROLL ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    if (bar && type != SB_THUMBTRACK)
+        bar->SetCrntPos(position);
     return 0;
 }
 

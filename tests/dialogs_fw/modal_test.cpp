@@ -26,7 +26,9 @@ public:
             on_click(event);
         return 1;
     }
-    LONG QueryEnd(KxEvent* event) override { return on_query_end ? on_query_end() : KxModalDialog::QueryEnd(event); }
+    LONG QueryEnd(KxEvent* event) override {
+        return on_query_end ? on_query_end() : KxModalDialog::QueryEnd(event);
+    }
 };
 
 class ModalTest : public DialogProgramTest {
@@ -162,8 +164,9 @@ TEST_F(ModalTest, AMissingTemplateIsReportedAndCreatesNothing) {
     EXPECT_EQ(created, 0);
     auto shown = boxes();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), (std::pair<std::string, std::string>{
-                                "KxModalDialog", "Error creating dialog box.\n(Do you have a valid Resource ID?)"}));
+    EXPECT_EQ(shown.back(),
+              (std::pair<std::string, std::string>{
+                  "KxModalDialog", "Error creating dialog box.\n(Do you have a valid Resource ID?)"}));
 }
 
 } // namespace
