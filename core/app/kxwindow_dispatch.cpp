@@ -402,8 +402,11 @@ LONG KxWindow::DestroyEvent(KxEvent* event) {
         do {
             auto* child = static_cast<KxWindow*>(children.GetCrntItem());
             if ((child->wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)) && !child->IsIntercepted()) {
+                // Unbound as well: its handle goes with the window and may name another one later.
                 KxUninstallWindow(child->hWnd);
-                child->wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
+                child->wFlags = static_cast<unsigned short>(
+                    (child->wFlags & ~(KX_WIN_INSTALLED | KX_WIN_LIVE)) | KX_WIN_DESTROYED);
+                child->hWnd = HWND();
             }
         } while (children.Next());
     }

@@ -7,3 +7,6 @@
 #define IDC_CANVAS 201
 #define IDC_NAME 202
 #define IDD_MISSING 999
+#define IDD_CONTROLS 300
+#define IDC_LIST 301
+#define IDC_BAR 302
