@@ -136,6 +136,11 @@ void KxScrollBar::RePos() {
         top = bottom + up * height;
         break;
     }
+    // The bar's own orientation may differ from its parent's.
+    if (IsTopDown() != opPrnt->IsTopDown()) {
+        top = opPrnt->GetUserHeight() - top;
+        bottom = opPrnt->GetUserHeight() - bottom;
+    }
     SetWindowRect(KxRectangle(static_cast<short>(left), static_cast<short>(top), static_cast<short>(right),
                               static_cast<short>(bottom)));
 }

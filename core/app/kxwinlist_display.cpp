@@ -77,10 +77,9 @@ KxWindow* KxWindowList::DisplayWindow(const char* title) {
     }
     const KxLibraryData& library = KxLibraryState();
     auto view = std::make_unique<KxWindowListView>(this, app);
-    view->SetWindowRect(KxRectangle(static_cast<short>(library.screen_width / 3),
-                                    static_cast<short>(library.screen_height / 3),
-                                    static_cast<short>(library.screen_width - 4),
-                                    static_cast<short>(library.screen_height - 4)));
+    view->SetWindowRect(KxRectangle(
+        static_cast<short>(library.screen_width / 3), static_cast<short>(library.screen_height / 3),
+        static_cast<short>(library.screen_width - 4), static_cast<short>(library.screen_height - 4)));
     if (!view->Create(title))
         return nullptr;
     opDispWin = view.release();

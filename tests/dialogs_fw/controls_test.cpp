@@ -162,7 +162,8 @@ TEST_F(ControlsTest, AFrameworkControlIsMadeAtOnceAndDestroyedWithItsObject) {
     EXPECT_STREQ(name, "ListBox");
     const DWORD style = static_cast<DWORD>(GetWindowLong(handle, GWL_STYLE));
     // WS_VSCROLL comes and goes with the items: the list box shows its bar only when they overflow.
-    EXPECT_EQ(style & (WS_BORDER | LBS_NOTIFY | WS_CHILD | WS_VISIBLE), WS_BORDER | LBS_NOTIFY | WS_CHILD | WS_VISIBLE);
+    EXPECT_EQ(style & (WS_BORDER | LBS_NOTIFY | WS_CHILD | WS_VISIBLE),
+              WS_BORDER | LBS_NOTIFY | WS_CHILD | WS_VISIBLE);
     RECT r;
     GetWindowRect(handle, &r);
     POINT corner{r.left, r.top};
