@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -94,6 +95,10 @@ public:
     constexpr WinHandle() = default;
     constexpr WinHandle(std::nullptr_t) {}
     constexpr explicit WinHandle(Value value) : value_(value) {}
+    // Any integer, so that a literal 0 names the value rather than the null handle ambiguously.
+    template <std::integral I>
+    requires(!std::is_same_v<I, Value>) constexpr explicit WinHandle(I value)
+        : value_(static_cast<Value>(value)) {}
 
     constexpr Value value() const { return value_; }
     constexpr explicit operator Value() const { return value_; }
