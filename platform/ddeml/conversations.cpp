@@ -78,21 +78,30 @@ void after_serving(HCONV handle, const MSG& msg, bool taken) {
     }
 }
 
-HCONV connect(Instance& instance, ATOM service, ATOM topic, const CONVCONTEXT* context) {
+Conversation* open_conversation(Instance& instance, bool client) {
     HWND window = create_conversation_window(instance.window);
     if (!window) {
         fail(&instance, DMLERR_SYS_ERROR);
-        return HCONV();
+        return nullptr;
     }
     const HCONV handle(state().next_handle());
     Conversation& made = state().conversations[handle.value()];
     made.handle = handle;
     made.instance = instance.id;
-    made.client = true;
+    made.client = client;
     made.window = window;
-    made.connecting = true;
-    made.context = context ? *context : CONVCONTEXT{sizeof(CONVCONTEXT), 0, 0, CP_WINANSI, 0, 0};
     state().conversation_of_window[window.value()] = handle.value();
+    return &made;
+}
+
+HCONV connect(Instance& instance, ATOM service, ATOM topic, const CONVCONTEXT* context) {
+    Conversation* made = open_conversation(instance, true);
+    if (!made)
+        return HCONV();
+    made->connecting = true;
+    made->context = context ? *context : default_context;
+    const HCONV handle = made->handle;
+    const HWND window = made->window;
 
     const DWORD id = instance.id;
     for (HWND target : top_level_windows()) {

@@ -6,6 +6,12 @@
 
 namespace kx::platform::ddeml {
 
+// The context of a conversation whose client gave none.
+constexpr CONVCONTEXT default_context{sizeof(CONVCONTEXT), 0, 0, CP_WINANSI, 0, 0};
+
+// A new record of one side of a conversation, with its window; null when no window could be made.
+Conversation* open_conversation(Instance& instance, bool client);
+
 // Asks every top-level window for the service and topic (0: any); the first server that answers
 // becomes the partner. 0 when none answered.
 HCONV connect(Instance& instance, ATOM service, ATOM topic, const CONVCONTEXT* context);

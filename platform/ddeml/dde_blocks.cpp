@@ -13,6 +13,9 @@ namespace kx::platform::ddeml {
 namespace {
 
 constexpr std::size_t header_size = offsetof(DDEDATA, Value);
+// DDEADVISE's flags
+constexpr WORD advise_deferred = 0x4000;
+constexpr WORD advise_ack_required = 0x8000;
 
 // The exact sizes of the data blocks this library made, with the rounded size each had, so that a
 // handle freed by another program and handed out again is not taken for one of them.
@@ -92,7 +95,8 @@ std::optional<DataBlock> read_data_block(HGLOBAL block) {
 
 HGLOBAL make_advise_block(const AdviseOptions& options) {
     return make_block(header_size, [&](BYTE* bytes) {
-        write_word(bytes, WORD((options.deferred ? 0x4000 : 0) | (options.ack_required ? 0x8000 : 0)));
+        write_word(bytes, WORD((options.deferred ? advise_deferred : 0) |
+                               (options.ack_required ? advise_ack_required : 0)));
         write_word(bytes + 2, options.format);
     });
 }
@@ -102,7 +106,8 @@ std::optional<AdviseOptions> read_advise_block(HGLOBAL block) {
     if (!bytes || bytes->size() < header_size)
         return std::nullopt;
     const WORD flags = read_word(*bytes, 0);
-    return AdviseOptions{bool(flags & 0x4000), bool(flags & 0x8000), read_word(*bytes, 2)};
+    return AdviseOptions{bool(flags & advise_deferred), bool(flags & advise_ack_required),
+                         read_word(*bytes, 2)};
 }
 
 HGLOBAL make_commands_block(const BYTE* data, std::size_t size) {

@@ -11,16 +11,6 @@ namespace {
 constexpr const char* instance_class = "DDEMLMom";
 constexpr const char* conversation_class = "DDEMLConversation";
 
-MSG message_of(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetMessageTime();
-    return msg;
-}
-
 LRESULT instance_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DDE_INITIATE:
@@ -38,7 +28,7 @@ LRESULT instance_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT conversation_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message > WM_DDE_INITIATE && message <= WM_DDE_LAST) {
-        const MSG msg = message_of(window, message, wParam, lParam);
+        const MSG msg{window, message, wParam, lParam, GetMessageTime(), {}};
         if (Conversation* conversation = conversation_of_window(window); conversation && conversation->client)
             client_message(window, msg);
         else

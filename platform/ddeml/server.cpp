@@ -20,21 +20,17 @@ DWORD far_address(const void* address) {
 
 // Makes the server's side of a conversation and answers the client with it.
 void accept(Instance& instance, HWND client, ATOM service, ATOM topic) {
-    HWND window = create_conversation_window(instance.window);
-    if (!window)
+    Conversation* made = open_conversation(instance, false);
+    if (!made)
         return;
-    const HCONV handle(state().next_handle());
-    Conversation& made = state().conversations[handle.value()];
-    made.handle = handle;
-    made.instance = instance.id;
-    made.window = window;
-    made.partner = client;
-    made.service = service;
-    made.topic = topic;
-    made.connected = true;
+    made->partner = client;
+    made->service = service;
+    made->topic = topic;
+    made->connected = true;
     global_atoms().keep(service);
     global_atoms().keep(topic);
-    state().conversation_of_window[window.value()] = handle.value();
+    const HCONV handle = made->handle;
+    const HWND window = made->window;
 
     const DWORD id = instance.id;
     global_atoms().keep(service);
@@ -302,8 +298,7 @@ void answer_initiate(HWND window, HWND client, ATOM service, ATOM topic) {
     const bool self = client_side && client_side->instance == instance->id;
     if (self && (instance->flags & CBF_FAIL_SELFCONNECTIONS))
         return;
-    CONVCONTEXT context =
-        client_side ? client_side->context : CONVCONTEXT{sizeof(CONVCONTEXT), 0, 0, CP_WINANSI, 0, 0};
+    CONVCONTEXT context = client_side ? client_side->context : default_context;
     const DWORD id = instance->id;
     if (!service || !topic) {
         for (const HSZPAIR& pair : offered_pairs(id, service, topic, far_address(&context), self)) {
