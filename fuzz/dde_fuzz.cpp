@@ -43,7 +43,8 @@ struct World {
     HCONV conversation;
 
     World() {
-        session = std::make_unique<kxhost::Session>(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
+        session = std::make_unique<kxhost::Session>(
+            kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
         DdeInitialize(&server, &server_callback, 0, 0);
         DdeInitialize(&client, &client_callback, APPCMD_CLIENTONLY, 0);
         DdeNameService(server, DdeCreateStringHandle(server, "Svc", CP_WINANSI), HSZ(), DNS_REGISTER);
@@ -59,8 +60,8 @@ struct World {
         conversation = DdeConnect(client, DdeCreateStringHandle(client, "Svc", CP_WINANSI),
                                   DdeCreateStringHandle(client, "Topic", CP_WINANSI), nullptr);
         require(bool(conversation));
-        DdeClientTransaction(nullptr, 0, conversation, DdeCreateStringHandle(client, "Item", CP_WINANSI), CF_TEXT,
-                             XTYP_ADVSTART, 1000, nullptr);
+        DdeClientTransaction(nullptr, 0, conversation, DdeCreateStringHandle(client, "Item", CP_WINANSI),
+                             CF_TEXT, XTYP_ADVSTART, 1000, nullptr);
         return *kx::platform::ddeml::find_conversation(conversation);
     }
 
@@ -113,16 +114,18 @@ void data_handles(Reader& in) {
     require(bool(data));
     if (DdeAddData(data, bytes.data(), DWORD(size), offset))
         require(DdeGetData(data, nullptr, 0, 0) == std::max<DWORD>(DWORD(size), DWORD(size) + offset));
-    std::vector<BYTE> out(size);
-    require(DdeGetData(data, out.data(), DWORD(size), offset) <= size);
-    if (offset == 0)
-        require(std::memcmp(out.data(), bytes.data(), size) == 0);
+    if (size) {
+        std::vector<BYTE> out(size);
+        require(DdeGetData(data, out.data(), DWORD(size), offset) <= size);
+        if (offset == 0)
+            require(std::memcmp(out.data(), bytes.data(), size) == 0);
+    }
     require(DdeFreeDataHandle(data));
 }
 
 // The input as the block of a DDE message that the partner posts to either side.
 void messages(Reader& in) {
-    static const UINT kinds[] = {WM_DDE_POKE, WM_DDE_DATA, WM_DDE_ADVISE, WM_DDE_EXECUTE,
+    static const UINT kinds[] = {WM_DDE_POKE, WM_DDE_DATA,    WM_DDE_ADVISE,   WM_DDE_EXECUTE,
                                  WM_DDE_ACK,  WM_DDE_REQUEST, WM_DDE_UNADVISE, WM_DDE_TERMINATE};
     const UINT kind = kinds[in.byte() % std::size(kinds)];
     const bool to_server = in.byte() & 1;
@@ -137,11 +140,16 @@ void messages(Reader& in) {
     const auto& conversation = world->connected();
     HWND target = to_server ? conversation.partner : conversation.window;
     HWND partner = to_server ? conversation.window : conversation.partner;
-    PostMessage(target, kind, WPARAM(partner.value()), MAKELPARAM(kind == WM_DDE_EXECUTE ? 0 : block.value(),
-                                                                  kind == WM_DDE_EXECUTE ? block.value() : item));
+    PostMessage(target, kind, WPARAM(partner.value()),
+                MAKELPARAM(kind == WM_DDE_EXECUTE ? 0 : block.value(),
+                           kind == WM_DDE_EXECUTE ? block.value() : item));
     world->pump();
     DdePostAdvise(world->server, HSZ(), HSZ());
     world->pump();
+    // What no side took is the sender's, as after a negative acknowledgement. Freed selectors are
+    // handed out again only after many others, so a live handle here is still this block.
+    if (GlobalSize(block))
+        GlobalFree(block);
 }
 
 } // namespace
