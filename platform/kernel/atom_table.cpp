@@ -118,7 +118,7 @@ AtomTable& global_atoms() {
     return session_local<AtomTable>();
 }
 
-ATOM atom_of(LPCSTR name, bool add) {
+ATOM string_atom(LPCSTR name, bool add) {
     return global_atoms().atom_of(name, add);
 }
 

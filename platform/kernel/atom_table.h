@@ -41,8 +41,15 @@ private:
 
 // The session's global atoms.
 AtomTable& global_atoms();
-ATOM atom_of(LPCSTR name, bool add); // global_atoms().atom_of
-bool release_atom(ATOM atom);        // global_atoms().release
+// The global atom of a name given as a string ("#n" the integer atom n), added when `add`.
+ATOM string_atom(LPCSTR name, bool add);
+// A name in either form, as window properties take it: a number (an integer atom, or a string atom
+// in its place) as it is, a string through the table.
+inline ATOM atom_of(LPCSTR name, bool add) {
+    return IS_INTRESOURCE(name) ? INTRESOURCE_ID(name) : string_atom(name, add);
+}
+// One use less of a global string atom; false when the atom is none.
+bool release_atom(ATOM atom);
 
 // The local atoms of a data segment go when the segment does.
 void forget_local_atoms(WORD segment);
