@@ -72,6 +72,10 @@ struct SessionOptions {
     int screen_width = 640;
     int screen_height = 480;
     DisplayMode display = DisplayMode::true_colour;
+    // What shows the screen: "headless" (in memory) or "x11" (a window on the X display that DISPLAY
+    // names); empty: the back end KX_DISPLAY_BACKEND names, else headless.
+    std::string display_backend;
+    int display_scale = 1;           // on a desktop: each pixel of the screen shown as N x N
     WORD windows_version = 0x0A03;   // 3.10
     bool echo_message_boxes = false; // print every message box on standard error
 };
@@ -83,6 +87,18 @@ struct MessageBoxRecord {
     std::string text;
     UINT style;
     int answer;
+};
+
+// How Session::run ended.
+enum class RunEnd {
+    exited,        // the program's task ended
+    session_ended, // the user ended the session, and no window refused
+    stalled,       // every task waits and nothing can wake them (a screen in memory)
+};
+
+struct RunResult {
+    RunEnd end;
+    int exit_code; // the program's, when it exited; else -1
 };
 
 struct TaskRecord {
@@ -104,6 +120,8 @@ struct SessionStalled : std::runtime_error {
 // The thread that boots a session becomes its host task: it may call the Windows API directly.
 class Session {
 public:
+    // Throws std::runtime_error, with a one-line reason, when the display back end is unknown or
+    // cannot start (no X display to connect to).
     explicit Session(SessionOptions options = {});
     ~Session(); // ends every task still running, unloads every library
     Session(const Session&) = delete;
@@ -123,9 +141,17 @@ public:
 
     // Running
     void run_until_idle(); // until every task waits with nothing to do
-    // Runs until that program's task ends: its exit code. Tasks that wait for input or for a time
-    // are waited for; -1 when every task waits and nothing can wake them.
+    // Runs until that program's task ends, waiting as long as input can come or a task waits for
+    // a time; or until the user asks to end the session (closes the window that shows the screen)
+    // and no window refuses (see end_session); or until every task waits and nothing can wake
+    // them. Throws std::invalid_argument for an instance of no program that was started.
+    RunResult run(HINSTANCE instance);
+    // The same: the program's exit code, else -1.
     int run_until_exit(HINSTANCE instance);
+    // Ends the session as Windows' own shutdown does: WM_QUERYENDSESSION to the top-level windows
+    // in turn until one answers 0, then WM_ENDSESSION to each window asked, telling whether the
+    // session ends. True when it ends; the host then shuts the session down (destroys this object).
+    bool end_session();
     // Moves the virtual clock on, then runs until every task waits: a task waiting until a time
     // that has now come runs.
     void advance_clock(DWORD milliseconds);

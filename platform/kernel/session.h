@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 
 namespace kx::platform {
 
@@ -23,28 +22,32 @@ const std::filesystem::path& temp_directory();
 const kxhost::SessionOptions& session_options();
 
 // Per-session state of a platform module, made on first use and destroyed, in reverse order of
-// creation, when the session shuts down (before the tasks and modules are torn down).
+// creation, when the session shuts down (before the tasks and modules are torn down). The states
+// are a chain, newest first: making one frees nothing, so that an allocation hook (the memory
+// monitor's report of a delete) may ask for a state while another is being made.
 class SessionLocals {
 public:
     SessionLocals() : generation_(next_generation()) {}
     ~SessionLocals() { clear(); }
+    SessionLocals(const SessionLocals&) = delete;
+    SessionLocals& operator=(const SessionLocals&) = delete;
+
     template <class T> T& get() {
-        auto found = index_.find(typeid(T));
-        if (found != index_.end())
-            return *static_cast<T*>(found->second);
-        auto holder = std::make_unique<Holder<T>>();
-        T* object = &holder->object;
-        index_.emplace(typeid(T), object);
-        order_.push_back(std::move(holder));
-        return *object;
+        for (HolderBase* holder = newest_.get(); holder; holder = holder->older.get())
+            if (holder->type() == typeid(T))
+                return static_cast<Holder<T>*>(holder)->object;
+        auto holder = std::make_unique<Holder<T>>(); // T's constructor may make states of its own
+        T& object = holder->object;
+        holder->older = std::move(newest_);
+        newest_ = std::move(holder);
+        return object;
     }
-    // A state destroyed here is out of the index first: a destructor that asks for it gets a new one,
-    // which is destroyed in its turn.
+    // A state destroyed here is out of the chain first: a destructor that asks for it gets a new
+    // one, which is destroyed in its turn.
     void clear() {
-        while (!order_.empty()) {
-            std::unique_ptr<HolderBase> last = std::move(order_.back());
-            order_.pop_back();
-            index_.erase(last->type());
+        while (newest_) {
+            std::unique_ptr<HolderBase> last = std::move(newest_);
+            newest_ = std::move(last->older);
             generation_ = next_generation();
         }
     }
@@ -54,16 +57,16 @@ public:
 private:
     struct HolderBase {
         virtual ~HolderBase() = default;
-        virtual std::type_index type() const = 0;
+        virtual const std::type_info& type() const = 0;
+        std::unique_ptr<HolderBase> older;
     };
     template <class T> struct Holder : HolderBase {
         T object;
-        std::type_index type() const override { return typeid(T); }
+        const std::type_info& type() const override { return typeid(T); }
     };
     static std::uint64_t next_generation();
 
-    std::unordered_map<std::type_index, void*> index_;
-    std::vector<std::unique_ptr<HolderBase>> order_;
+    std::unique_ptr<HolderBase> newest_;
     std::uint64_t generation_;
 };
 
