@@ -42,6 +42,9 @@ public:
     virtual void show() {}
     // The window showing the screen was given another size: it gets the screen's size back.
     virtual void refuse_resize() {}
+    // A round trip to the display: returns once it shows what was presented, and what its devices
+    // did until now is in the inbound queue.
+    virtual void round_trip() {}
 
     // Inbound
     InboundQueue& inbound() { return inbound_; }
