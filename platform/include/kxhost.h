@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kxhost {
 
 // ----- Module images: programs and libraries that a session can load -------------------------
@@ -175,3 +177,5 @@ private:
 };
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

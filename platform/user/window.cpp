@@ -1,6 +1,8 @@
 #include "user/window.h"
 
 #include "kernel/session_state.h"
+#include "user/caret.h"
+#include "user/clipboard_hooks.h"
 #include "user/input_state.h"
 #include "user/non_client.h"
 #include "user/window_dcs.h"
@@ -161,6 +163,7 @@ HWND WindowManager::create(const CREATESTRUCT& request) {
 void WindowManager::destroy_tree(Window& window) {
     window.destroying = true;
     HWND handle = window.handle;
+    clipboard_window_destroying(handle);
     SendMessage(handle, WM_DESTROY, 0, 0);
     for (;;) {
         Window* w = find(handle);
@@ -193,6 +196,7 @@ void WindowManager::discard(HWND handle) {
         unlink(*w);
     }
     forget_input_window(handle);
+    forget_caret_window(handle);
     windows_.remove(handle);
 }
 
