@@ -42,3 +42,14 @@ std::unique_ptr<DisplayBackend> make_display_backend(std::string_view name, cons
 }
 
 } // namespace kx::platform
+
+namespace kxhost {
+
+std::vector<std::string> display_backends() {
+    std::vector<std::string> names;
+    for (const auto& factory : kx::platform::factories)
+        names.emplace_back(factory.name);
+    return names;
+}
+
+} // namespace kxhost

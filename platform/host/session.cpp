@@ -118,22 +118,49 @@ void Session::run_until_idle() {
     host.is_idle_waiter = false;
 }
 
-RunResult Session::run(HINSTANCE instance) {
-    kp::Session& s = state_->session;
+namespace {
+
+kp::Task& program_task(kp::Session& s, HINSTANCE instance) {
     kp::Task* task = task_of_instance(s, instance);
     if (!task)
         throw std::invalid_argument("kxhost::Session::run: no program was started as this instance");
+    return *task;
+}
+
+// The host waits for the program's end or the user's, and for the deadline when there is one.
+RunResult run_program(kp::Session& s, kp::Task& task, std::optional<DWORD> deadline) {
     for (;;) {
+        auto ready = [&] { return task.ended || kp::end_session_requested(); };
         try {
-            s.scheduler.block(*s.host, [&] { return task->ended || kp::end_session_requested(); });
+            if (!deadline)
+                s.scheduler.block(*s.host, ready);
+            else if (!s.scheduler.block(*s.host, ready, *deadline))
+                return {RunEnd::time_up, -1};
         } catch (const SessionStalled&) {
             return {RunEnd::stalled, -1};
         }
-        if (task->ended)
-            return {RunEnd::exited, task->exit_code};
+        if (task.ended)
+            return {RunEnd::exited, task.exit_code};
         if (kp::query_end_session())
             return {RunEnd::session_ended, -1};
     }
+}
+
+} // namespace
+
+RunResult Session::run(HINSTANCE instance) {
+    kp::Session& s = state_->session;
+    return run_program(s, program_task(s, instance), std::nullopt);
+}
+
+RunResult Session::run_for(HINSTANCE instance, DWORD milliseconds) {
+    kp::Session& s = state_->session;
+    kp::Task& task = program_task(s, instance);
+    if (s.clock.is_virtual()) {
+        advance_clock(milliseconds);
+        return task.ended ? RunResult{RunEnd::exited, task.exit_code} : RunResult{RunEnd::time_up, -1};
+    }
+    return run_program(s, task, s.clock.ticks() + milliseconds);
 }
 
 int Session::run_until_exit(HINSTANCE instance) {
@@ -169,6 +196,10 @@ const std::vector<MessageBoxRecord>& Session::message_boxes() const {
 }
 void Session::clear_message_boxes() {
     kp::message_box_desk().records.clear();
+}
+
+bool Session::interactive() const {
+    return kp::display_backend().takes_outside_input();
 }
 
 void Session::set_windows_version(WORD version) {

@@ -96,6 +96,7 @@ enum class RunEnd {
     exited,        // the program's task ended
     session_ended, // the user ended the session, and no window refused
     stalled,       // every task waits and nothing can wake them (a screen in memory)
+    time_up,       // run_for: the time given has passed
 };
 
 struct RunResult {
@@ -110,6 +111,9 @@ struct TaskRecord {
     bool running;
     int exit_code;
 };
+
+// The display back ends of this build ("headless" first), as SessionOptions::display_backend names them.
+std::vector<std::string> display_backends();
 
 // Thrown to the host task when every task of the session waits and nothing can wake them: no input
 // can come from outside (the screen is in memory) and no task waits for a time that the clock
@@ -148,7 +152,10 @@ public:
     // and no window refuses (see end_session); or until every task waits and nothing can wake
     // them. Throws std::invalid_argument for an instance of no program that was started.
     RunResult run(HINSTANCE instance);
-    // The same: the program's exit code, else -1.
+    // The same, and it ends when the session clock has moved on by `milliseconds` (RunEnd::time_up).
+    // The virtual clock is moved on that far at once (see advance_clock).
+    RunResult run_for(HINSTANCE instance, DWORD milliseconds);
+    // As run: the program's exit code, else -1.
     int run_until_exit(HINSTANCE instance);
     // Ends the session as Windows' own shutdown does: WM_QUERYENDSESSION to the top-level windows
     // in turn until one answers 0, then WM_ENDSESSION to each window asked, telling whether the
@@ -167,6 +174,9 @@ public:
     void clear_message_boxes();
 
     // Settings of the running Windows
+    // Whether input can come from outside: the screen is shown on a desktop, where a user can
+    // answer message boxes and close the session.
+    bool interactive() const;
     void set_windows_version(WORD version);
     const std::filesystem::path& windows_directory() const;
     const SessionOptions& options() const;
