@@ -2,6 +2,7 @@
 // the window it shows the screen in.
 #pragma once
 
+#include <kxhost_input.h>
 #include <win/types.h>
 
 namespace kx::platform {
@@ -18,12 +19,10 @@ enum class DisplayEventKind {
     focus_lost, // the keyboard went elsewhere: the keys held are let go
 };
 
-enum class DisplayButton { left, right, middle };
-
 struct DisplayEvent {
     DisplayEventKind kind;
-    POINT point{0, 0};                          // mouse_move: screen pixels
-    DisplayButton button = DisplayButton::left; // button_down, button_up
+    POINT point{0, 0};                                      // mouse_move: screen pixels
+    kxhost::MouseButton button = kxhost::MouseButton::left; // button_down, button_up
     // key_down, key_up: a key of the US layout; its scan code and character follow from it, as
     // for the host's keyboard
     WORD virtual_key = 0;

@@ -10,13 +10,13 @@
 namespace kx::platform {
 namespace {
 
-WORD key_of(DisplayButton button) {
+WORD key_of(kxhost::MouseButton button) {
     switch (button) {
-    case DisplayButton::right:
+    case kxhost::MouseButton::right:
         return VK_RBUTTON;
-    case DisplayButton::middle:
+    case kxhost::MouseButton::middle:
         return VK_MBUTTON;
-    case DisplayButton::left:
+    case kxhost::MouseButton::left:
         break;
     }
     return VK_LBUTTON;

@@ -197,6 +197,22 @@ TEST_F(X11Test, ScaledWindowShowsEachPixelAsABlock) {
     EXPECT_EQ(scribble.click.y, client.y);
 }
 
+TEST_F(X11Test, OnlyThePresentedRectanglesAreSent) {
+    auto session = boot("x11");
+    settle_with_x();
+    auto& backend = kx::platform::display_backend();
+    const kxhost::Image before = server->capture(server->session_window());
+    kx::platform::Surface& screen = backend.screen();
+    const kx::platform::Pixel red = kx::platform::pixel_from_colour(screen.format, RGB(255, 0, 0));
+    screen.row(10)[10] = red;   // changed, never presented
+    screen.row(300)[300] = red; // changed and presented
+    backend.present({300, 300, 301, 301});
+    settle_with_x();
+    const kxhost::Image after = server->capture(server->session_window());
+    EXPECT_EQ(after.at(300, 300), RGB(255, 0, 0));
+    EXPECT_EQ(after.at(10, 10), before.at(10, 10));
+}
+
 TEST_F(X11Test, ClosingTheXWindowEndsTheSessionAfterAskingTheWindows) {
     auto session = boot("x11");
     HINSTANCE program = session->start("SCRIBBLE");

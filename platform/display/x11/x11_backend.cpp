@@ -280,9 +280,9 @@ void X11Backend::take_event(XEvent& event) {
         move_to(event.xbutton.x, event.xbutton.y);
         inbound().push(
             {.kind = event.type == ButtonPress ? DisplayEventKind::button_down : DisplayEventKind::button_up,
-             .button = button == Button1   ? DisplayButton::left
-                       : button == Button2 ? DisplayButton::middle
-                                           : DisplayButton::right});
+             .button = button == Button1   ? kxhost::MouseButton::left
+                       : button == Button2 ? kxhost::MouseButton::middle
+                                           : kxhost::MouseButton::right});
         break;
     }
     case KeyPress:

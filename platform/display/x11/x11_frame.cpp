@@ -19,17 +19,6 @@ RECT bounding(const RECT& a, const RECT& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-// An 8-bit colour channel placed into a mask of any width.
-std::uint32_t channel(BYTE value, std::uint32_t mask) {
-    if (!mask)
-        return 0;
-    const int shift = std::countr_zero(mask);
-    const int bits = std::popcount(mask);
-    const std::uint32_t scaled =
-        bits >= 8 ? std::uint32_t(value) << (bits - 8) : std::uint32_t(value) >> (8 - bits);
-    return (scaled << shift) & mask;
-}
-
 } // namespace
 
 void ChangedArea::add(RECT rect) {
@@ -60,13 +49,22 @@ std::vector<RECT> ChangedArea::take() {
     return std::exchange(rects_, {});
 }
 
+X11Frame::Channel::Channel(std::uint32_t channel_mask)
+    : mask(channel_mask), shift(channel_mask ? std::countr_zero(channel_mask) : 0),
+      bits(std::popcount(channel_mask)) {}
+
+std::uint32_t X11Frame::Channel::place(BYTE value) const {
+    const std::uint32_t scaled =
+        bits >= 8 ? std::uint32_t(value) << (bits - 8) : std::uint32_t(value) >> (8 - bits);
+    return (scaled << shift) & mask;
+}
+
 X11Frame::X11Frame(int screen_width, int screen_height, int scale, PixelMasks masks)
-    : width_(screen_width * scale), height_(screen_height * scale), scale_(scale), masks_(masks),
-      pixels_(std::size_t(width_) * std::size_t(height_)) {}
+    : width_(screen_width * scale), height_(screen_height * scale), scale_(scale), red_(masks.red),
+      green_(masks.green), blue_(masks.blue), pixels_(std::size_t(width_) * std::size_t(height_)) {}
 
 std::uint32_t X11Frame::window_pixel(COLORREF colour) const {
-    return channel(GetRValue(colour), masks_.red) | channel(GetGValue(colour), masks_.green) |
-           channel(GetBValue(colour), masks_.blue);
+    return red_.place(GetRValue(colour)) | green_.place(GetGValue(colour)) | blue_.place(GetBValue(colour));
 }
 
 void X11Frame::copy(const Surface& screen, const RECT& area) {

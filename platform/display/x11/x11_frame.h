@@ -41,12 +41,22 @@ public:
     void copy(const Surface& screen, const RECT& area);
 
 private:
+    // Where an 8-bit colour channel goes in a window pixel.
+    struct Channel {
+        explicit Channel(std::uint32_t mask);
+        std::uint32_t place(BYTE value) const;
+        std::uint32_t mask;
+        int shift;
+        int bits;
+    };
     std::uint32_t window_pixel(COLORREF colour) const;
 
     int width_;
     int height_;
     int scale_;
-    PixelMasks masks_;
+    Channel red_;
+    Channel green_;
+    Channel blue_;
     std::vector<std::uint32_t> pixels_;
 };
 
