@@ -99,7 +99,7 @@ int run(const LaunchOptions& options, const std::string& self) {
     const HINSTANCE instance(static_cast<WORD>(started));
 
     if (options.screenshot) {
-        const kxhost::RunResult result = session.run_for(instance, options.after);
+        const kxhost::RunResult result = session.run_for(instance, options.after.value_or(0));
         kxhost::settle();
         if (!kxhost::write_screen_png(*options.screenshot))
             throw Failure{"cannot write the screenshot " + options.screenshot->string()};

@@ -1,5 +1,6 @@
 #include "launch_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -52,6 +53,18 @@ std::vector<std::filesystem::path> folders(const std::string& text) {
     return result;
 }
 
+// The options that take no value, and what each turns on.
+struct Switch {
+    std::string_view name;
+    bool LaunchOptions::*set;
+};
+constexpr Switch switches[] = {
+    {"--virtual-clock", &LaunchOptions::virtual_clock},
+    {"--echo-message-boxes", &LaunchOptions::echo_message_boxes},
+    {"--help", &LaunchOptions::help},
+    {"--version", &LaunchOptions::version},
+};
+
 } // namespace
 
 LaunchOptions parse_launch_options(const std::vector<std::string>& args, const char* program) {
@@ -73,39 +86,36 @@ LaunchOptions parse_launch_options(const std::vector<std::string>& args, const c
                 throw UsageError(option + " needs a value");
             return args[i++];
         };
-        auto no_value = [&] {
+        if (auto found = std::find_if(std::begin(switches), std::end(switches),
+                                      [&](const Switch& s) { return s.name == option; });
+            found != std::end(switches)) {
             if (value)
                 throw UsageError(option + " takes no value");
-        };
-        if (option == "--windows-dir")
+            options.*(found->set) = true;
+        } else if (option == "--windows-dir") {
             options.windows_dir = take_value();
-        else if (option == "--library-path")
+        } else if (option == "--library-path") {
             options.library_path = folders(take_value());
-        else if (option == "--display")
+        } else if (option == "--display") {
             options.display = take_value();
-        else if (option == "--scale")
+        } else if (option == "--scale") {
             options.scale = number(option, take_value(), 1);
-        else if (option == "--screen")
+        } else if (option == "--screen") {
             screen_size(take_value(), options);
-        else if (option == "--mode")
+        } else if (option == "--mode") {
             options.mode = display_mode(take_value());
-        else if (option == "--screenshot")
+        } else if (option == "--screenshot") {
             options.screenshot = take_value();
-        else if (option == "--after")
+        } else if (option == "--after") {
             options.after = DWORD(number(option, take_value(), 0));
-        else if (option == "--virtual-clock")
-            no_value(), options.virtual_clock = true;
-        else if (option == "--echo-message-boxes")
-            no_value(), options.echo_message_boxes = true;
-        else if (option == "--help")
-            no_value(), options.help = true;
-        else if (option == "--version")
-            no_value(), options.version = true;
-        else
+        } else {
             throw UsageError("unknown option " + option + " (--help lists them)");
+        }
     }
     if (options.help || options.version)
         return options;
+    if (options.after && !options.screenshot)
+        throw UsageError("--after is the wait before a --screenshot, and no screenshot is asked for");
     if (program) {
         options.program = program;
     } else {

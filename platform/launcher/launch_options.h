@@ -20,7 +20,7 @@ struct LaunchOptions {
     int height = 480;
     kxhost::DisplayMode mode = kxhost::DisplayMode::true_colour;
     std::optional<std::filesystem::path> screenshot;
-    DWORD after = 0; // milliseconds of the session clock before the screenshot
+    std::optional<DWORD> after; // milliseconds of the session clock before the screenshot
     bool virtual_clock = false;
     bool echo_message_boxes = false;
     bool help = false;

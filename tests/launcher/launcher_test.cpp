@@ -80,6 +80,7 @@ TEST_F(LauncherTest, ErrorsAreOneLineAndExitCodeTwo) {
         {{"--screen", "640", "HELLO"}, "kxrun: --screen needs a size as WIDTHxHEIGHT, not \"640\""},
         {{"--mode", "cga", "HELLO"}, "kxrun: --mode is one of true-colour, vga, ega, mono, not \"cga\""},
         {{"--screenshot"}, "kxrun: --screenshot needs a value"},
+        {{"--after", "500", "HELLO"}, "kxrun: --after is the wait before a --screenshot"},
         {{"--help=now"}, "kxrun: --help takes no value"},
     };
     for (const Case& c : cases) {
