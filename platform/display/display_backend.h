@@ -12,6 +12,8 @@
 #include <kxhost.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kx::platform {
@@ -48,6 +50,12 @@ public:
 
     // Inbound
     InboundQueue& inbound() { return inbound_; }
+
+    // The desktop's clipboard, for text in code page 1252, when the session joins its own to it.
+    // What the session's clipboard now holds goes to the desktop's; the desktop's text, when another
+    // program there has put text on it that the session has not taken yet. Without a desktop, none.
+    virtual void offer_text(const std::string& text) {}
+    virtual std::optional<std::string> desktop_text() { return std::nullopt; }
 
     // Waiting: whether the devices can hand in anything at all.
     virtual bool takes_outside_input() const = 0;

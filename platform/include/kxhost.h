@@ -80,6 +80,9 @@ struct SessionOptions {
     int display_scale = 1;           // on a desktop: each pixel of the screen shown as N x N
     WORD windows_version = 0x0A03;   // 3.10
     bool echo_message_boxes = false; // print every message box on standard error
+    // On a desktop: the session's clipboard and the desktop's share their text (CF_TEXT); else
+    // they stay apart.
+    bool share_clipboard_text = false;
 };
 
 struct MessageBoxRecord {

@@ -67,6 +67,7 @@ kxhost::SessionOptions session_options(const LaunchOptions& options) {
     session.display = options.mode;
     session.display_backend = chosen_backend(options);
     session.display_scale = options.scale;
+    session.share_clipboard_text = options.share_clipboard;
     // In memory, nobody sees a box: its text goes to standard error.
     session.echo_message_boxes = options.echo_message_boxes || session.display_backend == "headless";
     return session;

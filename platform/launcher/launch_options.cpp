@@ -61,6 +61,7 @@ struct Switch {
 constexpr Switch switches[] = {
     {"--virtual-clock", &LaunchOptions::virtual_clock},
     {"--echo-message-boxes", &LaunchOptions::echo_message_boxes},
+    {"--share-clipboard", &LaunchOptions::share_clipboard},
     {"--help", &LaunchOptions::help},
     {"--version", &LaunchOptions::version},
 };
@@ -141,6 +142,7 @@ const char* usage_text() {
   --after MS               milliseconds before the screenshot (default 0)
   --virtual-clock          a clock that moves only for the screenshot's wait
   --echo-message-boxes     print every message box on standard error (always so in memory)
+  --share-clipboard        on a desktop: the session's clipboard text and the desktop's are one
   --help, --version
 )";
 }

@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::optional<DWORD> after; // milliseconds of the session clock before the screenshot
     bool virtual_clock = false;
     bool echo_message_boxes = false;
+    bool share_clipboard = false;
     bool help = false;
     bool version = false;
     std::string program;   // the module's name

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -90,13 +91,11 @@ int PASCAL scribble_main(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 constexpr POINT click_point{150, 140}; // screen pixels
 constexpr const char* typed_text = "Hi, X! ok?";
 
-std::unique_ptr<kxhost::Session> boot(const char* backend, int scale = 1, SIZE screen = {640, 480}) {
-    auto session =
-        std::make_unique<kxhost::Session>(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time,
-                                                                 .screen_width = screen.cx,
-                                                                 .screen_height = screen.cy,
-                                                                 .display_backend = backend,
-                                                                 .display_scale = scale});
+// A session with the virtual clock on the given back end.
+std::unique_ptr<kxhost::Session> boot(const char* backend, kxhost::SessionOptions options = {}) {
+    options.clock = kxhost::ClockMode::virtual_time;
+    options.display_backend = backend;
+    auto session = std::make_unique<kxhost::Session>(options);
     session->register_program({.name = "SCRIBBLE", .win_main = &scribble_main});
     return session;
 }
@@ -179,7 +178,8 @@ TEST_F(X11Test, ClickedAndTypedThroughXTheWindowShowsWhatTheHeadlessRunShows) {
 }
 
 TEST_F(X11Test, ScaledWindowShowsEachPixelAsABlock) {
-    auto session = boot("x11", 2, {400, 300}); // the window must fit Xvfb's screen to be read back
+    // The window must fit Xvfb's screen to be read back.
+    auto session = boot("x11", {.screen_width = 400, .screen_height = 300, .display_scale = 2});
     session->start("SCRIBBLE");
     settle_with_x();
     const kxhost::Image screen = kxhost::capture_screen();
@@ -211,6 +211,52 @@ TEST_F(X11Test, OnlyThePresentedRectanglesAreSent) {
     const kxhost::Image after = server->capture(server->session_window());
     EXPECT_EQ(after.at(300, 300), RGB(255, 0, 0));
     EXPECT_EQ(after.at(10, 10), before.at(10, 10));
+}
+
+// CF_TEXT of the session's clipboard, or what the host puts there.
+std::string session_text() {
+    OpenClipboard(HWND());
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* text = data ? static_cast<const char*>(GlobalLock(HGLOBAL(data.value()))) : nullptr;
+    std::string result = text ? text : "";
+    if (text)
+        GlobalUnlock(HGLOBAL(data.value()));
+    CloseClipboard();
+    return result;
+}
+void put_session_text(const std::string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(text.size() + 1));
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    OpenClipboard(HWND());
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, HANDLE(memory.value()));
+    CloseClipboard();
+}
+
+TEST_F(X11Test, SharedClipboardTextGoesBothWaysInTheDesktopsEncoding) {
+    auto session = boot("x11", {.share_clipboard_text = true});
+    put_session_text("Gr\xFC\xDF"
+                     "e \x80 5"); // code page 1252
+    kx::platform::display_backend().round_trip();
+    EXPECT_EQ(server->clipboard_text(), "Grüße € 5");
+
+    kxtest::ClipboardOwner other(*server, "Ça va — oui ✓");
+    EXPECT_EQ(session_text(), "\xC7"
+                              "a va \x97 oui ?")
+        << "what code page 1252 lacks becomes '?'";
+    put_session_text("again");
+    kx::platform::display_backend().round_trip();
+    EXPECT_EQ(server->clipboard_text(), "again") << "the session takes the desktop's clipboard back";
+}
+
+TEST_F(X11Test, ClipboardsStayApartUnlessAsked) {
+    auto session = boot("x11");
+    put_session_text("mine");
+    kx::platform::display_backend().round_trip();
+    EXPECT_EQ(server->clipboard_text(), std::nullopt);
+    kxtest::ClipboardOwner other(*server, "theirs");
+    EXPECT_EQ(session_text(), "mine");
 }
 
 TEST_F(X11Test, ClosingTheXWindowEndsTheSessionAfterAskingTheWindows) {

@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -159,6 +162,86 @@ void Xvfb::close(Window window) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
+}
+
+namespace {
+
+// The next event of a kind for a window, waiting up to two seconds.
+bool next_event(Display* display, Window window, int type, XEvent& event) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (XCheckTypedWindowEvent(display, window, type, &event))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> Xvfb::clipboard_text() const {
+    const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display_, "KXTEST_CLIPBOARD", False);
+    const Window asker = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display_, clipboard, utf8, property, asker, CurrentTime);
+    XFlush(display_);
+    std::optional<std::string> text;
+    XEvent event;
+    if (next_event(display_, asker, SelectionNotify, event) && event.xselection.property) {
+        Atom type;
+        int format;
+        unsigned long count, left;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, asker, property, 0, 1 << 16, True, AnyPropertyType, &type, &format,
+                           &count, &left, &data);
+        if (data) {
+            text = std::string(reinterpret_cast<char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display_, asker);
+    XSync(display_, False);
+    return text;
+}
+
+ClipboardOwner::ClipboardOwner(const Xvfb& server, std::string utf8)
+    : text_(std::move(utf8)), display_(XOpenDisplay(server.name().c_str())),
+      window_(XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0)) {
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window_, CurrentTime);
+    XSync(display_, False);
+    thread_ = std::thread([this] { serve(); });
+}
+
+ClipboardOwner::~ClipboardOwner() {
+    stopping_ = true;
+    thread_.join();
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+}
+
+void ClipboardOwner::serve() {
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    while (!stopping_) {
+        XEvent event;
+        if (!XCheckTypedWindowEvent(display_, window_, SelectionRequest, &event)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent notice{};
+        notice.type = SelectionNotify;
+        notice.requestor = request.requestor;
+        notice.selection = request.selection;
+        notice.target = request.target;
+        notice.time = request.time;
+        notice.property = request.target == utf8 ? request.property : 0;
+        if (notice.property)
+            XChangeProperty(display_, request.requestor, request.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
+        XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&notice));
+        XFlush(display_);
+    }
 }
 
 } // namespace kxtest

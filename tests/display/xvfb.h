@@ -6,8 +6,11 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kxtest {
 
@@ -39,11 +42,34 @@ public:
     // The window manager passes on a click on the window's close box.
     void close(Window window) const;
 
+    // The desktop's clipboard as another program sees it: its owner's text in UTF-8; none when
+    // nobody owns it or the owner does not answer.
+    std::optional<std::string> clipboard_text() const;
+
 private:
     int pid_ = -1;
     std::string name_;
     std::string why_not_;
     Display* display_ = nullptr;
+};
+
+// Another program of the desktop: it puts text on the clipboard and answers for it, from a thread
+// and a connection of its own, while the object lives.
+class ClipboardOwner {
+public:
+    ClipboardOwner(const Xvfb& server, std::string utf8);
+    ~ClipboardOwner();
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+
+private:
+    void serve();
+
+    std::string text_;
+    Display* display_;
+    Window window_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
 };
 
 } // namespace kxtest

@@ -3,6 +3,7 @@
 // the parts of the frame that changed. The tasks only convert the pixels they changed into the
 // frame, at the scheduler's turns.
 #include "display/display_backend.h"
+#include "display/x11/x11_clipboard.h"
 #include "display/x11/x11_frame.h"
 #include "display/x11/x11_keys.h"
 
@@ -52,6 +53,8 @@ public:
     void refuse_resize() override;
     void round_trip() override;
     bool takes_outside_input() const override { return true; }
+    void offer_text(const std::string& text) override { clipboard_->offer(text); }
+    std::optional<std::string> desktop_text() override { return clipboard_->desktop_text(); }
 
 private:
     void open_window();
@@ -66,6 +69,7 @@ private:
     Window window_ = 0;
     Atom delete_window_ = 0;
     XImage* image_ = nullptr;
+    std::optional<X11Clipboard> clipboard_;
     unsigned num_lock_ = 0;
     POINT mouse_{-1, -1}; // where the session last heard the mouse was (X thread)
     int wake_pipe_[2] = {-1, -1};
@@ -152,6 +156,7 @@ void X11Backend::open_window() {
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display_, True, &detectable); // a held key repeats as presses alone
     num_lock_ = num_lock_mask(display_);
+    clipboard_.emplace(display_, window_, [this] { wake(); });
     XMapWindow(display_, window_);
     XFlush(display_);
 }
@@ -221,11 +226,14 @@ void X11Backend::run() {
             return;
         const bool refuse = std::exchange(resize_refused_, false);
         const unsigned round_trips = round_trips_asked_;
-        if (!to_send_.empty() || refuse || round_trips != round_trips_done_count_) {
+        const bool clipboard_work = clipboard_->has_work();
+        if (!to_send_.empty() || refuse || round_trips != round_trips_done_count_ || clipboard_work) {
             send(to_send_.take()); // the frame is not touched while it is sent
             lock.unlock();
             if (refuse)
                 XResizeWindow(display_, window_, unsigned(frame_->width()), unsigned(frame_->height()));
+            if (clipboard_work)
+                clipboard_->work();
             XSync(display_, False);
             while (XPending(display_)) { // what the server had sent until the round trip
                 XEvent event;
@@ -267,6 +275,8 @@ void X11Backend::take_key(XKeyEvent& key, bool down) {
 }
 
 void X11Backend::take_event(XEvent& event) {
+    if (clipboard_->take_event(event))
+        return;
     const int scale = description().scale;
     switch (event.type) {
     case MotionNotify:
