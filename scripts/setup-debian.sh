@@ -8,7 +8,7 @@ packages=(
     libpng-dev libfreetype-dev zlib1g-dev
     fonts-liberation fonts-dejavu-core
     libx11-dev libxtst-dev xvfb
-    libclang-rt-14-dev
+    libclang-rt-14-dev libtsan2
 )
 
 sudo=""
