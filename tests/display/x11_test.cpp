@@ -197,6 +197,21 @@ TEST_F(X11Test, ScaledWindowShowsEachPixelAsABlock) {
     EXPECT_EQ(scribble.click.y, client.y);
 }
 
+TEST_F(X11Test, EveryDisplayModeShowsTheScreensColours) {
+    const kxhost::SessionOptions modes[] = {
+        {.screen_width = 640, .screen_height = 480, .display = kxhost::DisplayMode::vga},
+        {.screen_width = 640, .screen_height = 350, .display = kxhost::DisplayMode::ega},
+        {.screen_width = 640, .screen_height = 480, .display = kxhost::DisplayMode::monochrome},
+    };
+    for (const kxhost::SessionOptions& mode : modes) {
+        SCOPED_TRACE(int(mode.display));
+        auto session = boot("x11", mode);
+        session->start("SCRIBBLE");
+        settle_with_x();
+        EXPECT_EQ(server->capture(server->session_window()), kxhost::capture_screen());
+    }
+}
+
 TEST_F(X11Test, OnlyThePresentedRectanglesAreSent) {
     auto session = boot("x11");
     settle_with_x();
