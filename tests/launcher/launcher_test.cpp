@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -69,12 +70,16 @@ TEST_F(LauncherTest, ErrorsAreOneLineAndExitCodeTwo) {
         std::vector<std::string> args;
         std::string said;
     };
+    const auto backends = kxhost::display_backends();
+    const bool x11_built = std::find(backends.begin(), backends.end(), "x11") != backends.end();
     const Case cases[] = {
         {{"NOSUCH"}, "kxrun: no program named NOSUCH, or a library it needs is missing"},
         {{"KXCORE"}, "kxrun: KXCORE is a library, not a program"},
         {{"--frob", "HELLO"}, "kxrun: unknown option --frob"},
         {{}, "kxrun: no program to run"},
-        {{"--display", "x11", "HELLO"}, "kxrun: x11: no display (DISPLAY is not set)"},
+        {{"--display", "x11", "HELLO"},
+         x11_built ? "kxrun: x11: no display (DISPLAY is not set)"
+                   : "kxrun: --display: no display back end \"x11\" in this build"},
         {{"--display=vnc", "HELLO"}, "kxrun: --display: no display back end \"vnc\" in this build"},
         {{"--scale", "0", "HELLO"}, "kxrun: --scale needs a number of at least 1, not \"0\""},
         {{"--screen", "640", "HELLO"}, "kxrun: --screen needs a size as WIDTHxHEIGHT, not \"640\""},
