@@ -12,6 +12,7 @@
 #include <win/dialog.h>
 #include <win/button.h>
 #include <win/static.h>
+#include <win/controls.h>
 #include <win/rect.h>
 #include <win/clipboard.h>
 #include <win/gdi.h>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeinfo>
+#include <typeindex>
 
 namespace kx::platform {
 
@@ -22,32 +22,31 @@ const std::filesystem::path& temp_directory();
 const kxhost::SessionOptions& session_options();
 
 // Per-session state of a platform module, made on first use and destroyed, in reverse order of
-// creation, when the session shuts down (before the tasks and modules are torn down). The states
-// are a chain, newest first: making one frees nothing, so that an allocation hook (the memory
-// monitor's report of a delete) may ask for a state while another is being made.
+// creation, when the session shuts down (before the tasks and modules are torn down). A state may be
+// asked for again while another is being made or destroyed, even from inside an allocation (the
+// memory monitor shows a message box there): nothing is half-changed while an allocation runs, since
+// a state is linked in only once it exists.
 class SessionLocals {
 public:
     SessionLocals() : generation_(next_generation()) {}
     ~SessionLocals() { clear(); }
-    SessionLocals(const SessionLocals&) = delete;
-    SessionLocals& operator=(const SessionLocals&) = delete;
-
     template <class T> T& get() {
-        for (HolderBase* holder = newest_.get(); holder; holder = holder->older.get())
-            if (holder->type() == typeid(T))
-                return static_cast<Holder<T>*>(holder)->object;
-        auto holder = std::make_unique<Holder<T>>(); // T's constructor may make states of its own
-        T& object = holder->object;
-        holder->older = std::move(newest_);
-        newest_ = std::move(holder);
-        return object;
+        if (T* found = find<T>())
+            return *found;
+        auto holder = std::make_unique<Holder<T>>();
+        if (T* made_meanwhile = find<T>())
+            return *made_meanwhile;
+        T* object = &holder->object;
+        holder->earlier = std::move(latest_);
+        latest_ = std::move(holder);
+        return *object;
     }
-    // A state destroyed here is out of the chain first: a destructor that asks for it gets a new
-    // one, which is destroyed in its turn.
+    // A state destroyed here is unlinked first: a destructor that asks for it gets a new one, which
+    // is destroyed in its turn.
     void clear() {
-        while (newest_) {
-            std::unique_ptr<HolderBase> last = std::move(newest_);
-            newest_ = std::move(last->older);
+        while (latest_) {
+            std::unique_ptr<HolderBase> last = std::move(latest_);
+            latest_ = std::move(last->earlier);
             generation_ = next_generation();
         }
     }
@@ -57,16 +56,25 @@ public:
 private:
     struct HolderBase {
         virtual ~HolderBase() = default;
-        virtual const std::type_info& type() const = 0;
-        std::unique_ptr<HolderBase> older;
+        virtual std::type_index type() const = 0;
+        virtual void* address() = 0;
+        std::unique_ptr<HolderBase> earlier;
     };
     template <class T> struct Holder : HolderBase {
         T object;
-        const std::type_info& type() const override { return typeid(T); }
+        std::type_index type() const override { return typeid(T); }
+        void* address() override { return &object; }
     };
+    // A walk of the few states there are; session_local() keeps the answer until they change.
+    template <class T> T* find() {
+        for (HolderBase* h = latest_.get(); h; h = h->earlier.get())
+            if (h->type() == typeid(T))
+                return static_cast<T*>(h->address());
+        return nullptr;
+    }
     static std::uint64_t next_generation();
 
-    std::unique_ptr<HolderBase> newest_;
+    std::unique_ptr<HolderBase> latest_;
     std::uint64_t generation_;
 };
 

@@ -86,6 +86,10 @@ void take_desktop_text(Clipboard& c, const std::string& text) {
 
 } // namespace
 
+void make_clipboard_table() {
+    clipboard();
+}
+
 void clipboard_window_destroying(HWND window) {
     Clipboard& c = clipboard();
     if (c.owner == window) {

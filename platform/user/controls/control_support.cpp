@@ -4,27 +4,26 @@
 
 namespace kx::platform {
 
-HBRUSH control_brush(HWND control, HDC hdc, int kind) {
-    HWND parent = GetParent(control);
-    auto answer = static_cast<WORD>(SendMessage(parent ? parent : control, WM_CTLCOLOR, hdc.value(),
-                                                MAKELPARAM(control.value(), WORD(kind))));
-    return answer ? HBRUSH(answer) : system_brush(COLOR_WINDOW);
-}
-
 void notify_parent(HWND control, WORD code) {
-    if (HWND parent = GetParent(control))
+    HWND parent = GetParent(control);
+    if (parent)
         SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),
                     MAKELPARAM(control.value(), code));
+}
+
+HBRUSH control_brush(HWND control, HDC hdc, int kind) {
+    LPARAM which = MAKELPARAM(control.value(), WORD(kind));
+    HWND parent = GetParent(control);
+    LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc.value(), which) : 0;
+    if (!brush)
+        brush = DefWindowProc(control, WM_CTLCOLOR, hdc.value(), which);
+    return HBRUSH(WORD(brush));
 }
 
 std::string window_text(HWND control) {
     std::string text(std::size_t(GetWindowTextLength(control)) + 1, '\0');
     text.resize(std::size_t(GetWindowText(control, text.data(), int(text.size()))));
     return text;
-}
-
-HGDIOBJ select_control_font(HDC hdc, HFONT font) {
-    return SelectObject(hdc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
 }
 
 namespace {
@@ -85,6 +84,27 @@ void fill_grey(HDC hdc, const RECT& area) {
 
 DWORD style_of(HWND control) {
     return static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
+}
+
+std::optional<int> scroll_target(WPARAM code, const ScrollSteps& s) {
+    switch (code) {
+    case SB_LINEUP:
+        return s.now - s.line;
+    case SB_LINEDOWN:
+        return s.now + s.line;
+    case SB_PAGEUP:
+        return s.now - s.page;
+    case SB_PAGEDOWN:
+        return s.now + s.page;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return s.last;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return s.thumb;
+    }
+    return std::nullopt;
 }
 
 } // namespace kx::platform

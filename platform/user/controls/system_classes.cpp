@@ -3,6 +3,11 @@
 #include "kernel/module.h"
 #include "kernel/session.h"
 #include "user/controls/button.h"
+#include "user/controls/combo_box.h"
+#include "user/controls/control_procedures.h"
+#include "user/controls/control_states.h"
+#include "user/controls/edit_control.h"
+#include "user/controls/list_box.h"
 #include "user/controls/static_control.h"
 #include "user/dialogs/dialog_class.h"
 #include "user/icon_stock.h"
@@ -17,13 +22,19 @@ struct SystemClass {
     WNDPROC procedure;
     UINT style;
     int window_extra;
+    LPCSTR cursor;
 };
 
 // One line per class.
-constexpr SystemClass system_classes[] = {
-    {"Button", &button_procedure, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, button_extra_bytes},
-    {"Static", &static_procedure, CS_HREDRAW | CS_VREDRAW, static_extra_bytes},
-    {dialog_class_name, &DefDlgProc, CS_SAVEBITS, DLGWINDOWEXTRA},
+const SystemClass system_classes[] = {
+    {"Button", &button_procedure, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, button_extra_bytes, IDC_ARROW},
+    {"Static", &static_procedure, CS_HREDRAW | CS_VREDRAW, static_extra_bytes, IDC_ARROW},
+    {"Edit", &edit_procedure, CS_DBLCLKS | CS_PARENTDC, 0, IDC_IBEAM},
+    {"ListBox", &list_box_procedure, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW},
+    {"ComboBox", &combo_box_procedure, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW},
+    {"ComboLBox", &combo_list_procedure, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW},
+    {"ScrollBar", &scroll_bar_procedure, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW},
+    {dialog_class_name, &DefDlgProc, CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW},
 };
 
 struct Registration {
@@ -47,7 +58,7 @@ void register_system_classes() {
         wc.lpfnWndProc = c.procedure;
         wc.cbWndExtra = c.window_extra;
         wc.hInstance = user;
-        wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+        wc.hCursor = LoadCursor(HINSTANCE(), c.cursor);
         wc.lpszClassName = c.name;
         RegisterClass(&wc);
     }
@@ -56,6 +67,13 @@ void register_system_classes() {
 bool is_system_module(HINSTANCE module) {
     Registration& registration = session_local<Registration>();
     return module && module == registration.module;
+}
+
+void make_control_tables() {
+    session_local<Registration>();
+    session_local<ControlStates<edit::EditControl>>();
+    session_local<ControlStates<list::ListBox>>();
+    session_local<ControlStates<combo::ComboBox>>();
 }
 
 } // namespace kx::platform

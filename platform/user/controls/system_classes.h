@@ -10,4 +10,7 @@ void register_system_classes();
 // Whether a class of this module is one of them: programs' global classes are found first.
 bool is_system_module(HINSTANCE module);
 
+// The tables of the classes' windows, made at boot with the rest of USER's tables.
+void make_control_tables();
+
 } // namespace kx::platform
