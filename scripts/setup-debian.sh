@@ -7,7 +7,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libfreetype-dev zlib1g-dev
     fonts-liberation fonts-dejavu-core
-    libclang-rt-14-dev
+    libx11-dev libxtst-dev xvfb
+    libclang-rt-14-dev libtsan2
 )
 
 sudo=""

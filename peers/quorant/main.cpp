@@ -4,8 +4,6 @@
 #include "server.h"
 #include "settings.h"
 
-#include <kxhost.h>
-
 #include <map>
 #include <memory>
 
@@ -53,7 +51,12 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-int PASCAL quorant_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+} // namespace
+} // namespace quorant
+
+using namespace quorant;
+
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     if (!previous) {
         WNDCLASS wc{};
         wc.lpfnWndProc = &window_procedure;
@@ -85,9 +88,3 @@ int PASCAL quorant_main(HINSTANCE instance, HINSTANCE previous, LPSTR, int show)
     by_window.erase(window);
     return int(msg.wParam);
 }
-
-const kxhost::ImageRegistration image{
-    kxhost::ModuleImage{.name = "QUORAPP", .kind = kxhost::ModuleKind::program, .win_main = &quorant_main}};
-
-} // namespace
-} // namespace quorant

@@ -42,6 +42,10 @@ DWORD GetVersion();
 // copied, or the size needed with the terminator when the buffer is too small.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
+// number * numerator / denominator with a 32-bit product, rounded to the nearest integer; -32768
+// when the result does not fit 16 bits or the denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
+
 // Time, from the session clock
 DWORD GetTickCount();
 DWORD GetCurrentTime();

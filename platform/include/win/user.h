@@ -515,9 +515,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
 BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
-// MDI and dialogs, as far as a message loop needs them
+// MDI, as far as a message loop needs it
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
-BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 
 // Message boxes
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
