@@ -175,9 +175,9 @@ void partner_terminated(HCONV handle) {
     }
     std::erase_if(conversation->transactions, [](const Transaction& t) { return !t.sync; });
     for (const Transaction& transaction : told) {
+        call_back(id, XTYP_XACT_COMPLETE, transaction.format, handle, topic, HSZ(transaction.item),
+                  HDDEDATA(), transaction.id, 0);
         fail(find_instance(id), DMLERR_SERVER_DIED);
-        call_back(id, XTYP_XACT_COMPLETE, transaction.format, handle, topic, HSZ(), HDDEDATA(),
-                  transaction.id, 0);
     }
     call_back(id, XTYP_DISCONNECT, 0, handle, HSZ(), HSZ(), HDDEDATA(), 0, 0);
 

@@ -27,7 +27,8 @@ UINT reentrancy_error = 0;
 
 std::string name_of(HSZ hsz) {
     char name[256] = "";
-    DdeQueryString(client_instance, hsz, name, sizeof name, CP_WINANSI);
+    if (hsz)
+        DdeQueryString(client_instance, hsz, name, sizeof name, CP_WINANSI);
     return name;
 }
 
@@ -407,6 +408,7 @@ TEST_F(DdemlTest, SynchronousTransactionsInsideACallbackAreRefused) {
 }
 
 TEST_F(DdemlTest, AServerThatEndsTerminatesItsConversations) {
+    server.block = true; // the request still waits when the server ends
     HINSTANCE server_program = start_server();
     start_client();
     HCONV conversation = connect();
@@ -421,6 +423,9 @@ TEST_F(DdemlTest, AServerThatEndsTerminatesItsConversations) {
     for (const Completion& completion : completions)
         types.push_back(completion.type);
     EXPECT_EQ(types, (std::vector<UINT>{XTYP_XACT_COMPLETE, XTYP_DISCONNECT, XTYP_UNREGISTER}));
+    EXPECT_EQ(completions[0].data, "none") << "the waiting request failed";
+    EXPECT_EQ(DdeGetLastError(client_instance), DMLERR_SERVER_DIED);
+    server.block = false;
 
     EXPECT_EQ(request(conversation, "Item"), "none");
     EXPECT_FALSE(DdeReconnect(conversation)) << "nobody serves the service";
