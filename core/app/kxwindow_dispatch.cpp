@@ -390,13 +390,14 @@ LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
 // ----- Destruction -------------------------------------------------------------------------------
 
 LONG KxWindow::DestroyEvent(KxEvent* event) {
-    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     if (wFlags & KX_WIN_INSTALLED) {
         KxUninstallWindow(hWnd);
         wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
     }
     wFlags = static_cast<unsigned short>((wFlags | KX_WIN_DESTROYED) & ~KX_WIN_LIVE);
     Call(&KxWindow::Destroyed, event);
+    // Collected once the handler has run: it may destroy child objects of its own.
+    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     hWnd = HWND();
     if (children.Home()) {
         do {

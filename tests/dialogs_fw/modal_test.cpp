@@ -43,6 +43,11 @@ protected:
         });
     }
     HWND handle() const { return dialog ? dialog->GetHandle() : HWND(); }
+    // The dialog goes before its application.
+    void TearDown() override {
+        in_program([this] { dialog.reset(); });
+        DialogProgramTest::TearDown();
+    }
 
     std::function<void(TestModal&)> configure = [](TestModal&) {};
     std::optional<TestModal> dialog;

@@ -125,9 +125,8 @@ TEST_F(PreparationTest, ThePendingChainsOfAnotherDialogRefuseEveryFunction) {
     EXPECT_EQ(CREATEDIALOGPARAM(host(), "THREE", HWND(), nullptr, 0), HWND(0xFFFF));
     EXPECT_TRUE(zel::library().pending_statics) << "another dialog's chain is not touched";
     drop_pending();
-    HWND dialog = CREATEDIALOG(host(), "THREE", HWND(), nullptr);
-    EXPECT_TRUE(dialog);
-    DestroyWindow(dialog);
+    EXPECT_EQ(zel::prepare_template(host(), "THREE").outcome, zel::Preparation::no_template)
+        << "no longer busy (and this test's module has no templates)";
 }
 
 } // namespace
