@@ -173,3 +173,27 @@ TEST_F(ScrollBarTest, EdgeBarsLeaveTheCornerFreeInEitherOrientation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScrollBarTest, AttachingAWindowBarShowsItAndDetachingHidesIt) {
+    make(200, 100, 0);
+    std::vector<bool> shown;
+    std::vector<KxVertScrollBar*> previous;
+    in_program([&] {
+        auto own = std::make_unique<KxVertScrollBar>(window.get(), &app());
+        auto style = [&] { return (GetWindowLong(window->GetHandle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+        previous.push_back(window->SetVertScrollBar(own.get()));
+        shown.push_back(style());
+        previous.push_back(window->SetVertScrollBar(nullptr));
+        shown.push_back(style());
+        previous.push_back(window->GetVertScrollBar() == own.get() ? own.get() : nullptr);
+    });
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    ASSERT_EQ(previous.size(), 3u);
+    EXPECT_EQ(previous[0], nullptr);
+    EXPECT_NE(previous[1], nullptr);
+    EXPECT_EQ(previous[2], nullptr) << "a bar made on demand once none is attached";
+}
+
+} // namespace
