@@ -9,6 +9,7 @@
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>
+#include <win/menu.h>
 #include <win/rect.h>
 #include <win/clipboard.h>
 #include <win/gdi.h>

@@ -74,6 +74,7 @@ void apply_button(const InputEvent& e) {
         return;
     BYTE& key = keyboard_state().keys[e.key];
     key = e.kind == InputKind::button_down ? BYTE(key | 0x80) : BYTE(key & ~0x80);
+    keyboard_state().alt_alone = false;
 }
 
 void remember_click(const InputEvent& e) {

@@ -1,5 +1,6 @@
 #include "user/non_client_paint.h"
 
+#include "user/menu_bar.h"
 #include "user/non_client.h"
 #include "user/scroll_bar_parts.h"
 #include "user/system_colours.h"
@@ -183,10 +184,8 @@ void paint_non_client(Window& window) {
     bool active = window.caption_active;
     paint_frame(p, l, active);
     paint_caption(p, window, l, active);
-    if (!rect_empty(l.menu_bar)) {
-        p.fill(l.menu_bar, COLOR_MENU);
-        p.horizontal(l.menu_bar.left, l.menu_bar.right, l.menu_bar.bottom - 1, COLOR_WINDOWFRAME);
-    }
+    if (!rect_empty(l.menu_bar))
+        paint_menu_bar_of(window, hdc, l.menu_bar);
     paint_scroll_bar(p, l.vertical_bar, window.scroll_bars[SB_VERT], true);
     paint_scroll_bar(p, l.horizontal_bar, window.scroll_bars[SB_HORZ], false);
     if (!rect_empty(l.size_box))
