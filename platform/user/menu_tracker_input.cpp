@@ -91,7 +91,7 @@ std::optional<MenuTracker::Spot> MenuTracker::spot_at(POINT screen) const {
         if (const Menu* menu = find_menu(level.menu))
             for (std::size_t i = 0; i < menu->items.size(); ++i)
                 if (PtInRect(&menu->items[i].rect, p))
-                    return Spot{k, int(i)};
+                    return Spot{k, menu->items[i].is_separator() ? no_entry : int(i)};
         return Spot{k, no_entry};
     }
     Window* w = bar_mode_ ? find_window(owner_) : nullptr;
