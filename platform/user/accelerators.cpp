@@ -2,6 +2,9 @@
 #include "kernel/handle_table.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
+#include "user/menu.h"
+#include "user/system_menu.h"
+#include "user/window.h"
 
 #include <windows.h>
 
@@ -44,6 +47,39 @@ bool matches(const Accelerator& entry, const MSG& msg) {
     return false;
 }
 
+// The command of an accelerator, as choosing its menu item would give it: the menu is told first
+// (WM_INITMENU, and WM_INITMENUPOPUP for the pop-up that holds the item) so that it can bring the
+// item up to date, and an item that is then disabled or grayed gives nothing. Items of the system
+// menu give WM_SYSCOMMAND; a minimised window takes only commands that are in no menu of it.
+void send_command(HWND window, WORD command) {
+    Window* w = find_window(window);
+    HMENU top = GetMenu(window);
+    auto place = find_item(top, command, MF_BYCOMMAND);
+    bool system = false;
+    if (!place && (w->style & WS_SYSMENU)) {
+        HMENU system_menu = system_menu_of(*w);
+        update_system_menu(*w, system_menu);
+        if ((place = find_item(system_menu, command, MF_BYCOMMAND))) {
+            top = system_menu;
+            system = true;
+        }
+    }
+    if (place && IsWindowEnabled(window) && !GetCapture()) {
+        SendMessage(window, WM_INITMENU, top.value(), 0);
+        if (place->menu != top) {
+            auto holder =
+                find_item(top, place->menu.value(), MF_BYCOMMAND); // a pop-up's command is its handle
+            WORD position = holder ? static_cast<WORD>(holder->index) : 0;
+            SendMessage(window, WM_INITMENUPOPUP, place->menu.value(), MAKELPARAM(position, system ? 1 : 0));
+        }
+        place = find_item(top, command, MF_BYCOMMAND);
+    }
+    if (place && (place->item().is_inactive() || (!system && IsIconic(window))))
+        return;
+    if (IsWindow(window))
+        SendMessage(window, system ? WM_SYSCOMMAND : WM_COMMAND, command, MAKELPARAM(0, 1));
+}
+
 } // namespace
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
@@ -79,7 +115,7 @@ int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
         return 0;
     for (const Accelerator& entry : *entries) {
         if (matches(entry, *msg)) {
-            SendMessage(window, WM_COMMAND, entry.command, MAKELPARAM(0, 1));
+            send_command(window, entry.command);
             return 1;
         }
     }
