@@ -1,7 +1,7 @@
 // The memory manager against the C library's malloc and free, side by side: the same workloads on
 // both, and the ratio of their times at the end (with the monitor off). The manager hands out zeroed
 // blocks, so the ratio to calloc, which does too, is printed beside it.
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include "ratio_reporter.h"
 

@@ -24,5 +24,4 @@ endif()
 # kx_target_defaults(target): the project's compile settings for one of its own targets.
 function(kx_target_defaults target)
     target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:kx_warnings>)
-    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()

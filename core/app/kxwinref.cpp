@@ -1,6 +1,6 @@
-#include <app/kxwinref.h>
+#include <kx/core/app/kxwinref.h>
 
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <cstring>
 #include <utility>

@@ -3,4 +3,4 @@
 
 #include <kxcore.h>
 
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>

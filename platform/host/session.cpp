@@ -100,15 +100,17 @@ int Session::run_until_exit(HINSTANCE instance) {
     kp::Task* task = task_of_instance(s, instance);
     if (!task)
         return -1;
-    kp::Task& host = *s.host;
-    host.is_idle_waiter = true;
-    s.scheduler.block(host, [&] { return task->ended || !s.scheduler.any_ready_except(host); });
-    host.is_idle_waiter = false;
-    return task->ended ? task->exit_code : -1;
+    try {
+        s.scheduler.block(*s.host, [&] { return task->ended; });
+    } catch (const SessionStalled&) {
+        return -1;
+    }
+    return task->exit_code;
 }
 
 void Session::advance_clock(DWORD milliseconds) {
     state_->session.clock.advance(milliseconds);
+    run_until_idle();
 }
 void Session::set_local_time(const SYSTEMTIME& time) {
     state_->session.clock.set_local_time(time);

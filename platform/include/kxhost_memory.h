@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 namespace kxhost {
 
 enum class AllocationFailure {
@@ -56,3 +58,5 @@ public:
 std::size_t global_blocks_in_use();
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

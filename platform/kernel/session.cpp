@@ -66,7 +66,7 @@ std::uint64_t SessionLocals::next_generation() {
 
 Session::Session(kxhost::SessionOptions opts)
     : options(std::move(opts)), windows_version(options.windows_version),
-      clock(options.clock, options.start_time), modules(options.library_path) {
+      clock(options.clock, options.start_time), scheduler(clock), modules(options.library_path) {
     if (the_session) {
         std::fputs("kxplatform: only one session may run in a process at a time\n", stderr);
         std::abort();

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ public:
     std::vector<HINSTANCE> imports; // libraries loaded for this task, freed when it ends
 
     // Scheduler bookkeeping
-    std::function<bool()> ready; // while parked: whether it may run again
-    bool is_idle_waiter = false; // the host, waiting for the others to fall idle
+    std::function<bool()> ready;   // while parked: whether it may run again
+    std::optional<DWORD> deadline; // while parked: when it runs again all the same (session clock)
+    bool is_idle_waiter = false;   // the host, waiting for the others to fall idle
     std::condition_variable wake;
 };
 

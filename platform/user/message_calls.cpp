@@ -5,6 +5,7 @@
 #include "user/painting.h"
 #include "user/system_queue.h"
 #include "user/task_messages.h"
+#include "user/wait_for_input.h"
 
 using namespace kx::platform;
 
@@ -15,7 +16,7 @@ void receive_sent_messages(Task& task) {
     TaskMessages& messages = task_messages(task);
     auto& incoming = messages.queue.incoming();
     while (!incoming.empty()) {
-        SentMessage* sent = incoming.front();
+        std::shared_ptr<SentMessage> sent = incoming.front();
         incoming.pop_front();
         ++messages.incoming_send_depth;
         Window* window = find_window(sent->window);
@@ -78,6 +79,28 @@ std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove
     return msg;
 }
 
+// Parks the task until a message waits for it or the deadline comes (false), handling the messages
+// other tasks send to it meanwhile.
+bool wait_for_message(Task& task, std::optional<DWORD> deadline) {
+    const MessageFilter any{HWND(), 0, 0};
+    auto has_message = [&] {
+        return task_queue(task).has_message(any) || input_waiting_for(task, any) ||
+               window_to_paint(task, HWND());
+    };
+    auto has_work_to_do = [&] { return has_work(task, any); };
+    receive_sent_messages(task);
+    while (!has_message()) {
+        if (deadline && session().clock.has_reached(*deadline))
+            return false;
+        if (!deadline)
+            session().scheduler.block(task, has_work_to_do);
+        else if (!session().scheduler.block(task, has_work_to_do, *deadline))
+            return false;
+        receive_sent_messages(task);
+    }
+    return true;
+}
+
 MSG make_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg{};
     msg.hwnd = window;
@@ -118,15 +141,14 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 }
 
 void WaitMessage() {
-    Task& task = require_task();
-    MessageFilter any{HWND(), 0, 0};
-    receive_sent_messages(task);
-    while (!task_queue(task).has_message(any) && !input_waiting_for(task, any) &&
-           !window_to_paint(task, HWND())) {
-        session().scheduler.block(task, [&] { return has_work(task, any); });
-        receive_sent_messages(task);
-    }
+    wait_for_message(require_task(), std::nullopt);
 }
+
+namespace kx::platform {
+bool wait_for_input_until(DWORD deadline) {
+    return wait_for_message(require_task(), deadline);
+}
+} // namespace kx::platform
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Task* target = nullptr;
@@ -160,22 +182,28 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     // Another task handles it in its own context while this one waits, answering sends to itself.
-    SentMessage sent{window, message, wParam, lParam};
+    // The record is shared: a sender that stops waiting (ended by force, or the session stalled)
+    // leaves it to a receiver that may be handling it still.
+    auto sent = std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam});
     Task& receiver = *target->task;
-    task_queue(receiver).incoming().push_back(&sent);
+    task_queue(receiver).incoming().push_back(sent);
+    auto withdraw = [&] { std::erase(task_queue(receiver).incoming(), sent); };
     try {
-        while (!sent.done) {
+        while (!sent->done) {
             session().scheduler.block(self,
-                                      [&] { return sent.done || !task_queue(self).incoming().empty(); });
+                                      [&] { return sent->done || !task_queue(self).incoming().empty(); });
             receive_sent_messages(self);
         }
     } catch (TaskKilled&) {
-        std::erase(task_queue(receiver).incoming(), &sent); // the receiver's queue may have gone meanwhile
+        withdraw();
         if (!window_manager().is_ending(self))
             throw;
         return 0; // the task is being ended while its windows go: it waits for nobody
+    } catch (...) {
+        withdraw();
+        throw;
     }
-    return sent.result;
+    return sent->result;
 }
 
 BOOL InSendMessage() {

@@ -25,7 +25,7 @@ void end_task_messages(Task& task) {
     auto found = by_task.find(&task);
     if (found == by_task.end())
         return;
-    for (SentMessage* pending : found->second->queue.incoming())
+    for (const auto& pending : found->second->queue.incoming())
         pending->done = true;
     by_task.erase(found);
 }

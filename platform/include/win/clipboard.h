@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 #define CF_TEXT 1
 #define CF_BITMAP 2
 #define CF_METAFILEPICT 3
@@ -57,3 +59,5 @@ HWND GetOpenClipboardWindow();
 HWND SetClipboardViewer(HWND window); // the next viewer, which the window must remember
 HWND GetClipboardViewer();
 BOOL ChangeClipboardChain(HWND remove, HWND next);
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Program and library entry points, as a module names them.
 using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int showCmd);
 using LIBMAINPROC = int (*)(HINSTANCE instance, WORD dataSeg, WORD heapSize, LPSTR cmdLine);
@@ -60,3 +62,5 @@ void GetLocalTime(LPSYSTEMTIME time);
 #define ERROR_BAD_FORMAT 11
 #define ERROR_SECOND_INSTANCE 16
 #define ERROR_LIBRARY_NOT_FOUND 2
+
+#pragma GCC visibility pop

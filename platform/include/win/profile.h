@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Sections and keys are matched ignoring case. A null key lists the section's keys into the
 // buffer, each terminated and the list ended by one more terminator; a null section lists the
 // sections so. A missing key gives the default (null: ""). The result is cut to fit the buffer
@@ -22,3 +24,5 @@ UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue, LPCS
 // '=' in a key, ']' in a section name); the file is then left as it was.
 BOOL WriteProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value);
 BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPCSTR fileName);
+
+#pragma GCC visibility pop

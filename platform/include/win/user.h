@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct MSG {
@@ -843,3 +845,5 @@ BOOL SetCaretPos(int x, int y); // client coordinates of the caret's window
 void GetCaretPos(LPPOINT point);
 UINT GetCaretBlinkTime();
 void SetCaretBlinkTime(UINT milliseconds);
+
+#pragma GCC visibility pop
