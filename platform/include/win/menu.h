@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Item flags of AppendMenu, InsertMenu, ModifyMenu and ChangeMenu, and states of GetMenuState.
 #define MF_INSERT 0x0000
 #define MF_CHANGE 0x0080
@@ -96,3 +98,5 @@ HMENU GetSystemMenu(HWND window, BOOL revert);
 // Shows a pop-up menu at a point of the screen and tracks it until an item is chosen (posted to the
 // owner as WM_COMMAND) or the menu is left. `reserved` and `rect` are not used.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
+#pragma GCC visibility pop
