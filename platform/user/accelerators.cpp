@@ -1,5 +1,4 @@
 // Accelerator tables: loaded from ACCELERATORS resources and matched against keyboard messages.
-#include "kernel/handle_table.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
 #include "user/menu.h"
@@ -8,6 +7,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 using namespace kx::platform;
@@ -20,12 +20,43 @@ struct Accelerator {
     WORD command;
 };
 
-struct AcceleratorTables {
-    HandleTable<HACCEL, std::vector<Accelerator>> tables;
-};
-
 constexpr BYTE last_entry = 0x80;
 constexpr std::size_t entry_size = 5;
+
+// An accelerator table is its loaded resource, as on Windows 3.x: loading it again gives the same
+// handle, FreeResource releases one load. The entries are read once per loaded resource.
+struct AcceleratorTables {
+    std::map<WORD, std::vector<Accelerator>> by_resource;
+};
+
+std::vector<Accelerator> read_entries(const BYTE* bytes, DWORD size) {
+    std::vector<Accelerator> entries;
+    for (DWORD at = 0; bytes && at + entry_size <= size; at += entry_size) {
+        const BYTE* entry = bytes + at;
+        entries.push_back({static_cast<BYTE>(entry[0] & ~last_entry),
+                           static_cast<WORD>(entry[1] | entry[2] << 8),
+                           static_cast<WORD>(entry[3] | entry[4] << 8)});
+        if (entry[0] & last_entry)
+            break;
+    }
+    return entries;
+}
+
+// The entries of a table whose resource is still loaded.
+const std::vector<Accelerator>* entries_of(HACCEL table) {
+    auto& tables = session_local<AcceleratorTables>().by_resource;
+    auto found = tables.find(table.value());
+    if (found == tables.end())
+        return nullptr;
+    HGLOBAL resource(table.value());
+    if (!LockResource(resource)) {
+        tables.erase(found); // freed meanwhile
+        return nullptr;
+    }
+    UnlockResource(resource);
+    return &found->second;
+}
+
 
 bool modifiers_match(BYTE flags, bool alt) {
     const KeyboardState& keys = keyboard_state();
@@ -84,33 +115,32 @@ void send_command(HWND window, WORD command) {
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
     HRSRC resource = FindResource(instance, tableName, RT_ACCELERATOR);
-    if (!resource)
+    HGLOBAL loaded = resource ? LoadResource(instance, resource) : HGLOBAL();
+    if (!loaded)
         return HACCEL();
-    HGLOBAL loaded = LoadResource(instance, resource);
-    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
-    DWORD size = SizeofResource(instance, resource);
-    std::vector<Accelerator> entries;
-    for (DWORD at = 0; bytes && at + entry_size <= size; at += entry_size) {
-        const BYTE* entry = bytes + at;
-        entries.push_back({static_cast<BYTE>(entry[0] & ~last_entry),
-                           static_cast<WORD>(entry[1] | entry[2] << 8),
-                           static_cast<WORD>(entry[3] | entry[4] << 8)});
-        if (entry[0] & last_entry)
-            break;
+    auto& tables = session_local<AcceleratorTables>().by_resource;
+    if (!tables.contains(loaded.value()) || !entries_of(HACCEL(loaded.value()))) {
+        auto entries =
+            read_entries(static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(instance, resource));
+        UnlockResource(loaded);
+        if (entries.empty()) {
+            FreeResource(loaded);
+            return HACCEL();
+        }
+        tables[loaded.value()] = std::move(entries);
     }
-    UnlockResource(loaded);
-    FreeResource(loaded);
-    if (entries.empty())
-        return HACCEL();
-    return session_local<AcceleratorTables>().tables.add(std::make_unique<std::vector<Accelerator>>(entries));
+    return HACCEL(loaded.value());
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table) {
-    return session_local<AcceleratorTables>().tables.remove(table) != nullptr;
+    if (!entries_of(table))
+        return FALSE;
+    FreeResource(HGLOBAL(table.value()));
+    return TRUE;
 }
 
 int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
-    const auto* entries = session_local<AcceleratorTables>().tables.find(table);
+    const auto* entries = entries_of(table);
     if (!entries || !msg || !IsWindow(window))
         return 0;
     for (const Accelerator& entry : *entries) {

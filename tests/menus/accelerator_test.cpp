@@ -70,5 +70,15 @@ TEST_F(Accelerators, AMinimisedWindowTakesOnlyCommandsOfNoMenu) {
     EXPECT_EQ(TranslateAccelerator(window, table, &other), 0);
 }
 
+TEST_F(Accelerators, ATableIsItsLoadedResource) {
+    HACCEL again = LoadAccelerators(session().host_instance(), "Keys");
+    EXPECT_EQ(again, table) << "loaded twice: one handle";
+    EXPECT_TRUE(DestroyAcceleratorTable(again));
+    EXPECT_EQ(press(VK_F7), 1) << "one load is left";
+    FreeResource(HGLOBAL(table.value()));
+    EXPECT_EQ(press(VK_F7), 0) << "the last load released: no table";
+    EXPECT_FALSE(DestroyAcceleratorTable(table));
+}
+
 } // namespace
 } // namespace menutest

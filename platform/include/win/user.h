@@ -502,7 +502,9 @@ HANDLE RemoveProp(HWND window, LPCSTR name);
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName);
 // A bitmap resource as a bitmap compatible with the screen (monochrome for a 1-bit resource).
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
-BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
+// A table is its loaded resource: loading it again gives the same handle, and FreeResource (or
+// DestroyAcceleratorTable) releases one load.
+BOOL DestroyAcceleratorTable(HACCEL table);
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
 // MDI and dialogs, as far as a message loop needs them
