@@ -3,8 +3,10 @@
 
 #include <kx/core/app/kxaccel.h>
 #include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxcursor.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmenu.h>
 #include <kx/core/app/kxmodule.h>
 #include <kx/core/app/kxwinclass.h>
 #include <kx/core/app/kxwindow.h>

@@ -3,8 +3,10 @@
 #include <kx/core/app/kxwindow.h>
 
 #include "app/kxdataseg.h"
+#include <kx/core/app/kxcursor.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmenu.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
@@ -308,8 +310,10 @@ void KxWindow::NoteMouseKeys(const KxEvent* event) {
 LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
     const UINT message = event->GetMsg();
     if (!relay) {
-        if (message == WM_MOUSEMOVE && !opCursor && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
-            SetCursor(KxLibraryState().hArrowCursor);
+        if (message == WM_MOUSEMOVE && opCursor)
+            ::SetCursor(opCursor->GetCursor());
+        else if (message == WM_MOUSEMOVE && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
+            ::SetCursor(KxLibraryState().hArrowCursor);
         const LPARAM client = event->GetLParam();
         const KxPosition user =
             UserFromClient(static_cast<short>(LOWORD(client)), static_cast<short>(HIWORD(client)));
@@ -350,6 +354,11 @@ LONG KxWindow::DestroyEvent(KxEvent* event) {
         wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
     }
     wFlags = static_cast<unsigned short>((wFlags | KX_WIN_DESTROYED) & ~KX_WIN_LIVE);
+    if (opMenu) {
+        ::SetMenu(hWnd, HMENU());
+        delete opMenu;
+        opMenu = nullptr;
+    }
     Call(&KxWindow::Destroyed, event);
     hWnd = HWND();
     if (children.Home()) {

@@ -1,4 +1,4 @@
-// The headless back end: a screen in memory, nothing else.
+// The headless back end: a screen and a cursor in memory, nothing else.
 #include "gdi/display_backend.h"
 
 namespace kx::platform {
@@ -15,10 +15,20 @@ public:
     const ScreenDescription& description() const override { return description_; }
     Surface& screen() override { return screen_; }
     void present(const RECT&) override {}
+    void show_cursor(const std::optional<CursorShape>& shape, POINT position) override {
+        cursor_ = shape;
+        cursor_position_ = position;
+    }
+    std::optional<CursorShape> shown_cursor(POINT& position) const override {
+        position = cursor_position_;
+        return cursor_;
+    }
 
 private:
     ScreenDescription description_;
     Surface screen_;
+    std::optional<CursorShape> cursor_;
+    POINT cursor_position_{0, 0};
 };
 
 } // namespace

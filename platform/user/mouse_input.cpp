@@ -2,6 +2,7 @@
 // messages, double clicks, activation by a click, the cursor's shape asked for.
 #include "kernel/session_state.h"
 #include "user/activation.h"
+#include "user/cursor_state.h"
 #include "user/hit_test.h"
 #include "user/input_state.h"
 #include "user/keyboard_state.h"
@@ -174,12 +175,11 @@ void GetCursorPos(LPPOINT point) {
 }
 
 void SetCursorPos(int x, int y) {
-    const auto& options = session_options();
     InputEvent move{InputKind::mouse_move};
-    move.point =
-        POINT{std::clamp(x, 0, options.screen_width - 1), std::clamp(y, 0, options.screen_height - 1)};
+    move.point = confine_cursor(POINT{x, y});
     move.time = session().clock.ticks();
     input_state().cursor = move.point;
+    cursor_moved();
     system_queue().push(move);
 }
 

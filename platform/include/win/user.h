@@ -814,7 +814,8 @@ UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT milliseconds); // 0 restores the default of 500
 
 // Icons and cursors: a module's resources, or USER's stock ones for no instance. Loading the same
-// resource again gives the same handle; FreeResource releases one load. The current cursor.
+// resource again gives the same handle; FreeResource releases one load. The current cursor, which
+// the display draws with its hot spot on the mouse's position.
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 #define IDI_HAND MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
@@ -835,6 +836,11 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HCURSOR SetCursor(HCURSOR cursor); // the previous cursor; 0 hides it
 HCURSOR GetCursor();
+// The display count: the cursor shows while it is not negative. The new count.
+int ShowCursor(BOOL show);
+// Keeps the cursor within a rectangle of the screen (right and bottom exclusive); none frees it.
+void ClipCursor(const RECT* rect);
+void GetClipCursor(LPRECT rect); // the whole screen while it is free
 
 // The caret: one per task's queue, belonging to one window of it. A new caret is hidden until
 // ShowCaret; hides are counted. BeginPaint and ScrollWindow hide it while they draw. It is drawn
