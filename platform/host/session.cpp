@@ -2,6 +2,7 @@
 #include "kernel/session_state.h"
 #include "user/message_box_desk.h"
 #include "user/task_messages.h"
+#include "user/timers.h"
 
 #include <kxhost.h>
 
@@ -130,6 +131,10 @@ const std::vector<MessageBoxRecord>& Session::message_boxes() const {
 }
 void Session::clear_message_boxes() {
     kp::message_box_desk().records.clear();
+}
+
+void Session::set_timer_limit(int max_timers) {
+    kp::set_timer_limit(max_timers);
 }
 
 void Session::set_windows_version(WORD version) {

@@ -76,6 +76,7 @@ struct SessionOptions {
     DisplayMode display = DisplayMode::true_colour;
     WORD windows_version = 0x0A03;   // 3.10
     bool echo_message_boxes = false; // print every message box on standard error
+    int max_timers = 32;             // timers the applications of the session may have at once
 };
 
 struct MessageBoxRecord {
@@ -142,6 +143,7 @@ public:
 
     // Settings of the running Windows
     void set_windows_version(WORD version);
+    void set_timer_limit(int max_timers); // as max_timers; timers above it keep running
     const std::filesystem::path& windows_directory() const;
     const SessionOptions& options() const;
 

@@ -5,6 +5,7 @@
 #include "user/clipboard_hooks.h"
 #include "user/input_state.h"
 #include "user/menu_bar.h"
+#include "user/timers.h"
 #include "user/non_client.h"
 #include "user/window_dcs.h"
 #include "user/window_pos.h"
@@ -198,6 +199,7 @@ void WindowManager::discard(HWND handle) {
     }
     forget_input_window(handle);
     forget_caret_window(handle);
+    kill_window_timers(handle);
     if ((w = find(handle)))
         destroy_window_menus(*w);
     windows_.remove(handle);

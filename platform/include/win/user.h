@@ -511,6 +511,14 @@ int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 
+// Timers. A window's timer is named by the window and its identifier; a window-less timer by the
+// identifier the system gives it (the one asked for is not used). WM_TIMER comes only when nothing
+// else waits for the task, at most one for each timer, with the procedure (if any) in lParam, which
+// DispatchMessage calls instead of the window's. 0 when the session's timers are used up.
+using TIMERPROC = void (*)(HWND window, UINT message, UINT id, DWORD time);
+UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT id);
+
 // Message boxes
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void MessageBeep(UINT type);
