@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class KxModule;
+class KxTimerDevice;
 
 struct KXCORE_API KxLibraryData {
     KxModule* opModule = nullptr;
@@ -17,6 +18,11 @@ struct KXCORE_API KxLibraryData {
     KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
     // The standard arrow cursor, loaded at load.
     HCURSOR hArrowCursor;
+    // The running timers of all client applications, the timer procedure's callable address and
+    // the number of live timer devices.
+    KxTimerDevice* opTimers[16] = {};
+    FARPROC lpTimerProc = nullptr;
+    unsigned short wTimerDevices = 0;
 };
 
 KXCORE_API KxLibraryData& KxLibraryState();

@@ -7,6 +7,7 @@
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
 #include <kx/core/app/kxmenu.h>
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
@@ -148,9 +149,17 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
             return 0;
         }
         return Call(&KxWindow::DefaultEvent, event);
-    case WM_TIMER:
+    case WM_TIMER: {
+        if (relay) {
+            Call(&KxWindow::TimerEvent, event);
+            return 0;
+        }
+        KxTimerDevice* timer = event->GetTimer();
         Call(&KxWindow::TimerEvent, event);
+        if (KxTimerDevice::IsRunningDevice(timer) && (timer->GetFlags() & KX_TIMER_ONCE))
+            timer->StopTimer();
         return 0;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!relay)

@@ -379,6 +379,7 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 #define MB_ICONSTOP MB_ICONHAND
 #define MB_ICONQUESTION 0x0020
 #define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONWARNING MB_ICONEXCLAMATION
 #define MB_ICONASTERISK 0x0040
 #define MB_ICONINFORMATION MB_ICONASTERISK
 #define MB_ICONMASK 0x00F0
@@ -852,7 +853,8 @@ void GetClipCursor(LPRECT rect); // the whole screen while it is free
 
 // The caret: one per task's queue, belonging to one window of it. A new caret is hidden until
 // ShowCaret; hides are counted. BeginPaint and ScrollWindow hide it while they draw. It is drawn
-// by inverting the screen and does not blink.
+// by inverting the screen, and blinks on the session clock every blink time (500 ms at first)
+// while its task retrieves messages; moving or showing it shows it at once.
 BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height); // bitmap 0: solid; 1: grey
 BOOL DestroyCaret();
 BOOL HideCaret(HWND window); // 0: the task's caret wherever it is
