@@ -800,7 +800,12 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);       // the client area; the whole screen for 0
 HDC GetWindowDC(HWND window); // the whole window with its frame
 int ReleaseDC(HWND window, HDC hdc);
+// Moves the pixels of the client area (of `scroll`, within `clip`), invalidates only what no pixels
+// moved into, and moves the children and the caret along when the whole area scrolls.
 void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+// The same on a DC, in its logical units; what no pixels moved into goes into `update` and
+// `updateRect` (either may be null) instead of being invalidated.
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect);
 
 // Scroll bars of a window (SB_HORZ, SB_VERT, SB_BOTH)
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw); // the previous position
