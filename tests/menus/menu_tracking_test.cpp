@@ -175,6 +175,40 @@ TEST_F(Tracking, TheSystemMenuMovesTheWindowByKeyboard) {
     EXPECT_EQ(r.right, 416);
 }
 
+TEST_F(Tracking, TheSystemMenuMaximisesMinimisesAndRestores) {
+    HWND w = menu_window();
+    auto system_key = [](UINT letter) {
+        kxhost::press_key(VK_MENU);
+        kxhost::tap_key(VK_SPACE);
+        kxhost::release_key(VK_MENU);
+        kxhost::tap_key(letter);
+    };
+    system_key('X');
+    EXPECT_TRUE(IsZoomed(w));
+    system_key('R');
+    EXPECT_FALSE(IsZoomed(w));
+    system_key('N');
+    EXPECT_TRUE(IsIconic(w));
+    EXPECT_NE(GetActiveWindow(), w) << "minimising activates another window";
+    SetActiveWindow(w);
+    system_key('R');
+    EXPECT_FALSE(IsIconic(w)) << "the system menu of an active minimised window";
+    system_key('C');
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(Tracking, HiliteMenuItemHighlightsABarItem) {
+    HWND w = menu_window();
+    POINT on_go = bar_item(w, 2);
+    COLORREF plain = pixel(on_go.x - 3, on_go.y);
+    EXPECT_TRUE(HiliteMenuItem(w, GetMenu(w), 2, MF_BYPOSITION | MF_HILITE));
+    EXPECT_EQ(GetMenuState(GetMenu(w), 300, MF_BYCOMMAND), UINT(MF_HILITE));
+    EXPECT_EQ(pixel(on_go.x - 3, on_go.y), GetSysColor(COLOR_HIGHLIGHT));
+    HiliteMenuItem(w, GetMenu(w), 300, MF_BYCOMMAND | MF_UNHILITE);
+    EXPECT_EQ(pixel(on_go.x - 3, on_go.y), plain);
+    EXPECT_FALSE(HiliteMenuItem(w, GetMenu(w), 999, MF_HILITE));
+}
+
 TEST_F(Tracking, SizingByKeyboardPicksTheEdgeWithTheFirstArrow) {
     HWND w = menu_window();
     PostMessage(w, WM_SYSCOMMAND, SC_SIZE, 0);
