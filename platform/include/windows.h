@@ -10,6 +10,10 @@
 #include <win/profile.h>
 #include <win/user.h>
 #include <win/menu.h>
+#include <win/dialog.h>
+#include <win/button.h>
+#include <win/static.h>
+#include <win/controls.h>
 #include <win/rect.h>
 #include <win/clipboard.h>
 #include <win/gdi.h>

@@ -145,6 +145,10 @@ void show_caret_after_painting(HWND window, POINT moved_by) {
         draw_if_shown(*caret);
 }
 
+void make_caret_table() {
+    carets();
+}
+
 void forget_caret_window(HWND window) {
     std::erase_if(carets().by_task, [&](const auto& entry) {
         if (entry.second.window != window)

@@ -10,6 +10,9 @@ namespace kx::platform {
 void hide_caret_while_painting(HWND window);
 void show_caret_after_painting(HWND window, POINT moved_by = {0, 0});
 
+// Made at boot, with the rest of USER's tables.
+void make_caret_table();
+
 // The window goes, and its caret with it.
 void forget_caret_window(HWND window);
 

@@ -66,6 +66,10 @@ bool opened_by_caller() {
 
 } // namespace
 
+void make_clipboard_table() {
+    clipboard();
+}
+
 void clipboard_window_destroying(HWND window) {
     Clipboard& c = clipboard();
     if (c.owner == window) {

@@ -5,6 +5,9 @@
 
 namespace kx::platform {
 
+// Made at boot, with the rest of USER's tables.
+void make_clipboard_table();
+
 // A window is about to be destroyed: as the owner it renders what it promised (WM_RENDERALLFORMATS)
 // and stops owning the clipboard; an open clipboard closes; a first viewer leaves the chain.
 void clipboard_window_destroying(HWND window);

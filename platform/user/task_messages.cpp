@@ -1,6 +1,9 @@
 #include "user/task_messages.h"
 
 #include "kernel/session_state.h"
+#include "user/caret.h"
+#include "user/clipboard_hooks.h"
+#include "user/controls/system_classes.h"
 #include "user/message_box_desk.h"
 #include "user/timers.h"
 #include "user/window.h"
@@ -50,6 +53,9 @@ void attach_user(Session& session) {
     window_manager();
     message_box_desk();
     table();
+    make_caret_table();
+    make_clipboard_table();
+    make_control_tables();
     session.task_hooks.ending = &end_task_messages;
     session.task_hooks.asked_to_quit = [](Task& task) { task_queue(task).post_quit(0); };
 }

@@ -38,6 +38,10 @@ void FreeProcInstance(FARPROC proc);
 // Version: low byte major, high byte minor (3.10 is 0x0A03); high word the DOS version.
 DWORD GetVersion();
 
+// number * numerator / denominator with a 32-bit product, rounded to the nearest integer; -32768
+// when the result does not fit 16 bits or the denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
+
 // Time, from the session clock
 DWORD GetTickCount();
 DWORD GetCurrentTime();

@@ -508,9 +508,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
 BOOL DestroyAcceleratorTable(HACCEL table);
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
-// MDI and dialogs, as far as a message loop needs them
+// MDI, as far as a message loop needs it
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
-BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 
 // Timers. A window's timer is named by the window and its identifier; a window-less timer by the
 // identifier the system gives it (the one asked for is not used). WM_TIMER comes only when nothing
