@@ -46,10 +46,6 @@
 #define MNC_EXECUTE 2
 #define MNC_SELECT 3
 
-// WM_ENTERIDLE: what kind of modal loop waits.
-#define MSGF_DIALOGBOX 0
-#define MSGF_MENU 2
-
 // Menu templates of LoadMenuIndirect: a header, then per item its flags, its identifier unless it
 // is a pop-up, and its text; pop-up items are followed by their own items, MF_END marks the last of
 // each level.
