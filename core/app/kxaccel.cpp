@@ -1,11 +1,9 @@
 #include <kx/core/app/kxaccel.h>
 
-#include <kx/core/app/kxmodule.h>
 #include <kx/core/object/kxresid.h>
 
 KxAccelTable::KxAccelTable(const KxResID& id, KxModule* module) : KxDispObject(KX_TYPE_ACCELTABLE, module) {
-    const KxModule* source = id.GetModule() ? id.GetModule() : module;
-    hHandle = LoadAccelerators(source ? HINSTANCE(source->GetHandle()) : HINSTANCE(), id.GetResID()).value();
+    hHandle = LoadAccelerators(id.GetInstance(module), id.GetResID()).value();
     if (!hHandle)
         DispObjectMsg("Unable to load accelerator table %s.", id.GetResName());
 }

@@ -26,8 +26,7 @@ KxCursor::KxCursor(unsigned short type, KxModule* module) : KxDispObject(KX_TYPE
 }
 
 KxCursor::KxCursor(const KxResID& id, KxModule* module) : KxDispObject(KX_TYPE_CURSOR, module) {
-    const KxModule* source = id.GetModule() ? id.GetModule() : module;
-    hHandle = LoadCursor(source ? HINSTANCE(source->GetHandle()) : HINSTANCE(), id.GetResID()).value();
+    hHandle = LoadCursor(id.GetInstance(module), id.GetResID()).value();
     blFromRes = 1;
     if (!hHandle)
         DispObjectMsg("Unable to load cursor %s", id.GetResName());

@@ -1,6 +1,5 @@
 #include <kx/core/app/kxmenu.h>
 
-#include <kx/core/app/kxmodule.h>
 #include <kx/core/app/kxwindow.h>
 #include <kx/core/gfx/kxbitmap.h>
 #include <kx/core/object/kxresid.h>
@@ -13,11 +12,6 @@ namespace {
 constexpr const char* source_name = "menu";
 constexpr UINT missing = 0xFFFF;
 constexpr unsigned short text_size = 132;
-
-HINSTANCE InstanceOf(const KxResID& id, const KxModule* module) {
-    const KxModule* source = id.GetModule() ? id.GetModule() : module;
-    return source ? HINSTANCE(source->GetHandle()) : HINSTANCE();
-}
 
 LPCSTR BitmapItem(HBITMAP bitmap) {
     return MAKEINTRESOURCE(bitmap.value());
@@ -34,7 +28,7 @@ KxMenu::KxMenu(unsigned short type, KxModule* module, HMENU handle) : KxDispObje
 }
 
 KxMenu::KxMenu(const KxResID& id, KxModule* module)
-    : KxMenu(KX_TYPE_MENU, module, LoadMenu(InstanceOf(id, module), id.GetResID())) {
+    : KxMenu(KX_TYPE_MENU, module, LoadMenu(id.GetInstance(module), id.GetResID())) {
     if (!hHandle)
         DispObjectMsg("Unable to load menu %s.", id.GetResName());
 }

@@ -220,12 +220,9 @@ void MenuTracker::close_all() {
     if (levels_.empty())
         return;
     close_after(0);
-    if (bar_mode_) {
-        select(0, no_entry);
-    } else {
-        select(0, no_entry);
+    select(0, no_entry);
+    if (!bar_mode_)
         DestroyWindow(levels_.front().window);
-    }
     levels_.clear();
     if (GetCapture() == owner_)
         ReleaseCapture();

@@ -75,6 +75,8 @@ private:
 
     // Input.
     std::optional<Spot> spot_at(POINT screen) const;
+    // The item a press or release is on; none off the menus, which ends them, or on no item.
+    std::optional<Spot> clicked_item(POINT screen);
     void on_mouse(const MSG& msg);
     void on_press(POINT screen, DWORD time);
     void on_release(POINT screen);

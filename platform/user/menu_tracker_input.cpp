@@ -118,13 +118,18 @@ void MenuTracker::on_mouse(const MSG& msg) {
     }
 }
 
-void MenuTracker::on_press(POINT screen, DWORD time) {
+std::optional<MenuTracker::Spot> MenuTracker::clicked_item(POINT screen) {
     auto spot = spot_at(screen);
-    if (!spot) {
+    if (!spot)
         finish(std::nullopt);
-        return;
-    }
-    if (spot->index == no_entry)
+    if (!spot || spot->index == no_entry)
+        return std::nullopt;
+    return spot;
+}
+
+void MenuTracker::on_press(POINT screen, DWORD time) {
+    auto spot = clicked_item(screen);
+    if (!spot)
         return;
     if (!is_bar(spot->level)) {
         if (levels_[spot->level].selected != spot->index) {
@@ -172,12 +177,8 @@ void MenuTracker::on_drag(POINT screen) {
 }
 
 void MenuTracker::on_release(POINT screen) {
-    auto spot = spot_at(screen);
-    if (!spot) {
-        finish(std::nullopt);
-        return;
-    }
-    if (spot->index == no_entry)
+    auto spot = clicked_item(screen);
+    if (!spot)
         return;
     if (is_bar(spot->level) && close_on_release_) {
         finish(std::nullopt);

@@ -1,29 +1,9 @@
 // KxMenu and KxAccelTable: building menus, the state of their items, and finding items.
-#include "session_fixture.h"
-
-#include <kxcore.h>
+#include "probe_window.h"
 
 namespace {
 
-class MenuObjectTest : public kxtest::CoreTest {
-protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        app = std::make_unique<KxApplication>(session().host_instance().value(), 0, "", SW_SHOWNORMAL,
-                                              _KxGetDS());
-    }
-    void TearDown() override {
-        app.reset();
-        CoreTest::TearDown();
-    }
-    KxResID Named(const char* name) {
-        names.emplace_back(name);
-        return KxResID(names.back().data(), app.get());
-    }
-
-    std::unique_ptr<KxApplication> app;
-    std::vector<std::string> names;
-};
+using MenuObjectTest = kxtest::FrameworkTest;
 
 TEST_F(MenuObjectTest, AMenuResourceOrAMessage) {
     KxMenu menu(Named("Main"), app.get());

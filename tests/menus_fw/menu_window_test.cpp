@@ -54,14 +54,7 @@ public:
     }
 };
 
-class MenuWindowTest : public kxtest::FrameworkTest {
-protected:
-    KxResID Named(const char* name) {
-        names.emplace_back(name);
-        return KxResID(names.back().data(), app.get());
-    }
-    std::vector<std::string> names;
-};
+using MenuWindowTest = kxtest::FrameworkTest;
 
 TEST_F(MenuWindowTest, TheFirstMenuObjectReplacesTheClassMenu) {
     KxWindowClass withMenu("Menued", app.get());

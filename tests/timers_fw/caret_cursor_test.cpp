@@ -12,14 +12,7 @@ public:
     explicit YUpModule(HINSTANCE instance) : KxModule(instance.value(), "", _KxGetDS()) { wDevFlags = 0; }
 };
 
-class CaretCursorTest : public kxtest::FrameworkTest {
-protected:
-    KxResID Named(const char* name) {
-        names.emplace_back(name);
-        return KxResID(names.back().data(), app.get());
-    }
-    std::vector<std::string> names;
-};
+using CaretCursorTest = kxtest::FrameworkTest;
 
 TEST_F(CaretCursorTest, ACaretOfNoSizeIsTwoWideAndAsHighAsTheLetterH) {
     KxCaret caret(frame.get(), KxPosition(10, 20), KxSize(0, 0), 0, app.get());
