@@ -3,23 +3,29 @@
 namespace menutest {
 namespace {
 
+// The screen's DC with the system font, in which menus measure their texts.
+class SystemFontDc {
+public:
+    SystemFontDc() : hdc_(GetDC(HWND())), old_(SelectObject(hdc_, GetStockObject(SYSTEM_FONT))) {}
+    ~SystemFontDc() {
+        SelectObject(hdc_, old_);
+        ReleaseDC(HWND(), hdc_);
+    }
+    HDC get() const { return hdc_; }
+
+private:
+    HDC hdc_;
+    HGDIOBJ old_;
+};
+
 TEXTMETRIC system_font_metrics() {
-    HDC hdc = GetDC(HWND());
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(HWND(), hdc);
+    GetTextMetrics(SystemFontDc().get(), &tm);
     return tm;
 }
 
 int text_width(const char* text) {
-    HDC hdc = GetDC(HWND());
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    int width = LOWORD(GetTextExtent(hdc, text, int(strlen(text))));
-    SelectObject(hdc, old);
-    ReleaseDC(HWND(), hdc);
-    return width;
+    return LOWORD(GetTextExtent(SystemFontDc().get(), text, int(strlen(text))));
 }
 
 } // namespace
