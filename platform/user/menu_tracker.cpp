@@ -14,10 +14,6 @@
 namespace kx::platform {
 namespace {
 
-bool has_system_box(const Window& w) {
-    return !rect_empty(layout_of(w).system_box);
-}
-
 RECT on_screen(const Window& w, const RECT& in_window) {
     RECT origin = window_on_screen(w);
     return rect_offset(in_window, origin.left, origin.top);
@@ -43,7 +39,16 @@ MenuTracker::~MenuTracker() {
 }
 
 bool MenuTracker::has_entries() const {
-    return !levels_.empty() && (!bar_entries().empty() || !bar_mode_);
+    return !levels_.empty() && (!bar_mode_ || !bar_entries().empty());
+}
+
+// Where the system box lies in the window: a minimised window's icon stands for it.
+RECT MenuTracker::system_box_rect() const {
+    Window* w = find_window(owner_);
+    if (!w)
+        return RECT{};
+    NonClientLayout l = layout_of(*w);
+    return (w->style & WS_MINIMIZE) ? l.window : l.system_box;
 }
 
 const MenuItem* MenuTracker::item_at(std::size_t level, int index) const {
@@ -67,13 +72,16 @@ bool MenuTracker::is_selectable(std::size_t level, int index) const {
     return item && !item->is_separator();
 }
 
-// The entries of the bar from left to right: the system box, then the items.
+// The entries of the bar from left to right: the system box, then the items; a minimised window
+// has its system menu alone.
 std::vector<int> MenuTracker::bar_entries() const {
     std::vector<int> entries;
     Window* w = find_window(owner_);
-    if (system_ && w && has_system_box(*w))
+    if (!w)
+        return entries;
+    if (system_ && !rect_empty(system_box_rect()))
         entries.push_back(system_box);
-    if (const Menu* bar = find_menu(bar_))
+    if (const Menu* bar = find_menu(bar_); bar && !(w->style & WS_MINIMIZE))
         for (std::size_t i = 0; i < bar->items.size(); ++i)
             if (!bar->items[i].is_separator())
                 entries.push_back(int(i));
@@ -88,8 +96,8 @@ void MenuTracker::send_init_menu() {
 void MenuTracker::set_highlight(std::size_t level, int index, bool on) {
     Window* w = find_window(owner_);
     if (is_bar(level) && index == system_box) {
-        if (w && on != system_box_inverted_) {
-            RECT box = layout_of(*w).system_box;
+        if (w && on != system_box_inverted_ && !(w->style & WS_MINIMIZE)) {
+            RECT box = system_box_rect();
             HDC hdc = GetWindowDC(owner_);
             InvertRect(hdc, &box);
             ReleaseDC(owner_, hdc);
@@ -140,8 +148,8 @@ POINT MenuTracker::popup_place(std::size_t level, int index, RECT& alongside) co
     Window* w = find_window(owner_);
     if (is_bar(level)) {
         RECT r{};
-        if (w && index == system_box)
-            r = (w->style & WS_MINIMIZE) ? layout_of(*w).window : layout_of(*w).system_box;
+        if (index == system_box)
+            r = system_box_rect();
         else if (const MenuItem* item = item_at(level, index))
             r = item->rect;
         alongside = w ? on_screen(*w, r) : r;

@@ -60,6 +60,7 @@ private:
     const MenuItem* item_at(std::size_t level, int index) const;
     HMENU popup_of(std::size_t level, int index) const;
     bool is_selectable(std::size_t level, int index) const;
+    RECT system_box_rect() const; // window coordinates
 
     // The highlight, the pop-ups and the end.
     void send_init_menu();

@@ -98,7 +98,7 @@ std::optional<MenuTracker::Spot> MenuTracker::spot_at(POINT screen) const {
     if (!w)
         return std::nullopt;
     for (int entry : bar_entries()) {
-        RECT r = entry == system_box ? layout_of(*w).system_box : item_at(0, entry)->rect;
+        RECT r = entry == system_box ? system_box_rect() : item_at(0, entry)->rect;
         RECT shown = on_screen(*w, r);
         if (PtInRect(&shown, screen))
             return Spot{0, entry};

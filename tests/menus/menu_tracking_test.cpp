@@ -197,6 +197,19 @@ TEST_F(Tracking, TheSystemMenuMaximisesMinimisesAndRestores) {
     EXPECT_FALSE(IsWindow(w));
 }
 
+TEST_F(Tracking, AMinimisedWindowWithoutMenuHasItsSystemMenu) {
+    HWND w = create_in_program(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+    ShowWindow(w, SW_SHOWMINIMIZED);
+    kxhost::settle();
+    ASSERT_EQ(GetActiveWindow(), w);
+    kxhost::tap_key(VK_MENU);
+    EXPECT_TRUE(open_popups().empty()) << "the icon's system menu is highlighted";
+    kxhost::tap_key(VK_DOWN);
+    ASSERT_EQ(open_popups().size(), 1u);
+    kxhost::tap_key('R');
+    EXPECT_FALSE(IsIconic(w));
+}
+
 TEST_F(Tracking, HiliteMenuItemHighlightsABarItem) {
     HWND w = menu_window();
     POINT on_go = bar_item(w, 2);
