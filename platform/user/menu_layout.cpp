@@ -48,13 +48,6 @@ struct MetricsCache {
     MenuMetrics metrics{};
 };
 
-SIZE bitmap_size(HBITMAP bitmap) {
-    BITMAP info{};
-    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
-        return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
-}
-
 // The size an owner-drawn item's owner gives it, asked once.
 SIZE owner_size(HMENU menu, MenuItem& item, HWND owner, int default_height) {
     if (!item.owner_size) {
@@ -106,6 +99,13 @@ PopupItemSize popup_item_size(HMENU menu, MenuItem& item, HWND owner, const Meas
 }
 
 } // namespace
+
+SIZE bitmap_size(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}
 
 const MenuMetrics& menu_metrics() {
     MetricsCache& cache = session_local<MetricsCache>();

@@ -19,6 +19,8 @@ struct MenuMetrics {
 };
 
 const MenuMetrics& menu_metrics();
+// A bitmap item's or check mark's size; none for a handle that is no bitmap.
+SIZE bitmap_size(HBITMAP bitmap);
 
 // Lays out a menu bar in `bar` (window coordinates), wrapping onto more rows of SM_CYMENU when the
 // items need them; the number of rows, at least 1.

@@ -26,21 +26,14 @@ void draw_default_check(HDC hdc, int left, int top, COLORREF colour) {
 }
 
 void draw_bitmap(HDC hdc, HBITMAP bitmap, int x, int y, DWORD rop) {
-    BITMAP info{};
-    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
+    SIZE size = bitmap_size(bitmap);
+    if (size.cx == 0)
         return;
     HDC source = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, rop);
+    BitBlt(hdc, x, y, size.cx, size.cy, source, 0, 0, rop);
     SelectObject(source, old);
     DeleteDC(source);
-}
-
-SIZE size_of(HBITMAP bitmap) {
-    BITMAP info{};
-    if (!bitmap || !GetObject(bitmap, sizeof info, &info))
-        return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight};
 }
 
 // A solid triangle pointing right, `rows` (odd) high, centred on y.
@@ -117,7 +110,7 @@ void draw_item(HDC hdc, HMENU menu, const MenuItem& item, bool in_bar, HWND owne
     if (item.is_bitmap()) {
         fill(hdc, r, COLOR_MENU);
         int x = r.left + (in_bar ? m.bar_padding : m.check_column);
-        int y = r.top + (r.bottom - r.top - size_of(item.bitmap).cy) / 2;
+        int y = r.top + (r.bottom - r.top - bitmap_size(item.bitmap).cy) / 2;
         draw_bitmap(hdc, item.bitmap, x, y, selected ? NOTSRCCOPY : SRCCOPY);
         return;
     }
@@ -134,7 +127,8 @@ void draw_item(HDC hdc, HMENU menu, const MenuItem& item, bool in_bar, HWND owne
         int check_top = r.top + (r.bottom - r.top - m.check.cy) / 2;
         HBITMAP mark = (item.flags & MF_CHECKED) ? item.checked_mark : item.unchecked_mark;
         if (mark)
-            draw_bitmap(hdc, mark, r.left + 2, r.top + (r.bottom - r.top - size_of(mark).cy) / 2, SRCCOPY);
+            draw_bitmap(hdc, mark, r.left + 2, r.top + (r.bottom - r.top - bitmap_size(mark).cy) / 2,
+                        SRCCOPY);
         else if (item.flags & MF_CHECKED)
             draw_default_check(hdc, r.left + 2, check_top, text_colour);
         if (item.is_popup())
