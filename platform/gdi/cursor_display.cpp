@@ -6,13 +6,13 @@
 
 namespace kx::platform {
 
-std::optional<CursorShape> cursor_shape_of(const IconBitmaps& bitmaps) {
+std::optional<CursorLook> cursor_shape_of(const IconBitmaps& bitmaps) {
     const auto* image = find_object_as<BitmapObject>(bitmaps.image);
     const auto* mask = find_object_as<BitmapObject>(bitmaps.mask);
     if (!image || !mask || image->surface.width != mask->surface.width ||
         image->surface.height != mask->surface.height)
         return std::nullopt;
-    CursorShape shape;
+    CursorLook shape;
     shape.width = image->surface.width;
     shape.height = image->surface.height;
     shape.hot_spot = bitmaps.hot_spot;
@@ -25,7 +25,7 @@ std::optional<CursorShape> cursor_shape_of(const IconBitmaps& bitmaps) {
     return shape;
 }
 
-void show_cursor_on_display(const std::optional<CursorShape>& shape, POINT position) {
+void show_cursor_on_display(const std::optional<CursorLook>& shape, POINT position) {
     gdi().display->show_cursor(shape, position);
 }
 
@@ -35,7 +35,7 @@ namespace kxhost {
 
 CursorImage capture_cursor() {
     CursorImage result;
-    auto shape = kx::platform::gdi().display->shown_cursor(result.position);
+    const auto& shape = kx::platform::gdi().display->shown_cursor(result.position);
     if (!shape)
         return result;
     result.shown = true;

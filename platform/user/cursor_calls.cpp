@@ -22,7 +22,7 @@ struct CursorState {
     HCURSOR cursor;
     int display_count = 0; // shown while not negative
     std::optional<RECT> confined;
-    std::optional<CursorShape> shape; // of the cursor, as last made
+    std::optional<CursorLook> shape; // of the cursor, as last made
 };
 
 CursorState& cursor_state() {
