@@ -12,15 +12,6 @@
 #include <windows.h>
 
 namespace kx::platform {
-namespace {
-
-RECT on_screen(const Window& w, const RECT& in_window) {
-    RECT origin = window_on_screen(w);
-    return rect_offset(in_window, origin.left, origin.top);
-}
-
-} // namespace
-
 MenuTracker::MenuTracker(HWND owner) : owner_(owner), bar_(GetMenu(owner)), bar_mode_(true) {
     if (Window* w = find_window(owner))
         system_ = system_menu_of(*w);
@@ -36,6 +27,12 @@ MenuTracker::MenuTracker(HWND owner, HMENU popup, UINT flags) : owner_(owner), b
 
 MenuTracker::~MenuTracker() {
     close_all();
+}
+
+RECT MenuTracker::on_screen(const RECT& in_window) const {
+    Window* w = find_window(owner_);
+    RECT origin = w ? window_on_screen(*w) : RECT{};
+    return rect_offset(in_window, origin.left, origin.top);
 }
 
 bool MenuTracker::has_entries() const {
@@ -145,14 +142,13 @@ void MenuTracker::select(std::size_t level, int index) {
 }
 
 POINT MenuTracker::popup_place(std::size_t level, int index, RECT& alongside) const {
-    Window* w = find_window(owner_);
     if (is_bar(level)) {
         RECT r{};
         if (index == system_box)
             r = system_box_rect();
         else if (const MenuItem* item = item_at(level, index))
             r = item->rect;
-        alongside = w ? on_screen(*w, r) : r;
+        alongside = on_screen(r);
         return POINT{alongside.left, alongside.bottom};
     }
     const MenuItem* item = item_at(level, index);

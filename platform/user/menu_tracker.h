@@ -61,6 +61,7 @@ private:
     HMENU popup_of(std::size_t level, int index) const;
     bool is_selectable(std::size_t level, int index) const;
     RECT system_box_rect() const; // window coordinates
+    RECT on_screen(const RECT& in_window) const;
 
     // The highlight, the pop-ups and the end.
     void send_init_menu();

@@ -12,15 +12,6 @@
 #include <algorithm>
 
 namespace kx::platform {
-namespace {
-
-RECT on_screen(const Window& w, const RECT& in_window) {
-    RECT origin = window_on_screen(w);
-    return rect_offset(in_window, origin.left, origin.top);
-}
-
-} // namespace
-
 void MenuTracker::start_by_press(POINT screen) {
     send_init_menu();
     button_down_ = true;
@@ -94,12 +85,11 @@ std::optional<MenuTracker::Spot> MenuTracker::spot_at(POINT screen) const {
                     return Spot{k, menu->items[i].is_separator() ? no_entry : int(i)};
         return Spot{k, no_entry};
     }
-    Window* w = bar_mode_ ? find_window(owner_) : nullptr;
-    if (!w)
+    if (!bar_mode_)
         return std::nullopt;
     for (int entry : bar_entries()) {
         RECT r = entry == system_box ? system_box_rect() : item_at(0, entry)->rect;
-        RECT shown = on_screen(*w, r);
+        RECT shown = on_screen(r);
         if (PtInRect(&shown, screen))
             return Spot{0, entry};
     }
