@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class KxModule;
+class KxTimerDevice;
 
 // ZELCTL's DIALOGBOX and CREATEDIALOG, which every framework dialog is made through.
 using KxDialogBoxProc = int (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
@@ -24,6 +25,11 @@ struct KXCORE_API KxLibraryData {
     // Imported from ZELCTL by ordinal at load.
     KxDialogBoxProc fpDialogBox = nullptr;
     KxCreateDialogProc fpCreateDialog = nullptr;
+    // The running timers of all client applications, the timer procedure's callable address and
+    // the number of live timer devices.
+    KxTimerDevice* opTimers[16] = {};
+    FARPROC lpTimerProc = nullptr;
+    unsigned short wTimerDevices = 0;
 };
 
 KXCORE_API KxLibraryData& KxLibraryState();

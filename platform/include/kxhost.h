@@ -83,6 +83,7 @@ struct SessionOptions {
     // On a desktop: the session's clipboard and the desktop's share their text (CF_TEXT); else
     // they stay apart.
     bool share_clipboard_text = false;
+    int max_timers = 32; // timers the applications of the session may have at once
 };
 
 struct MessageBoxRecord {
@@ -181,6 +182,7 @@ public:
     // answer message boxes and close the session.
     bool interactive() const;
     void set_windows_version(WORD version);
+    void set_timer_limit(int max_timers); // as max_timers; timers above it keep running
     const std::filesystem::path& windows_directory() const;
     const SessionOptions& options() const;
 
