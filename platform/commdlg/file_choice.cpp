@@ -2,14 +2,13 @@
 
 #include "commdlg/file_names.h"
 #include "commdlg/folder_view.h"
+#include "commdlg/res/commdlg_texts.h"
 #include "kernel/drive.h"
 #include "kernel/profile_text.h"
-#include "commdlg/res/commdlg_texts.h"
 
 #include <dlgs.h>
 
 #include <cstring>
-#include <unistd.h>
 
 namespace kx::platform {
 namespace {
@@ -56,6 +55,12 @@ fs::path with_default_extension(const FileDialog& d, const fs::path& target) {
     return extended;
 }
 
+// A file that its owner may not write, whoever runs the session.
+bool is_read_only(const fs::path& file) {
+    std::error_code error;
+    return (fs::status(file, error).permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 bool fits(const std::string& text, DWORD size) {
     return text.size() < size;
 }
@@ -97,14 +102,16 @@ void finish(FileDialog& d, const std::string& path, const fs::path& host) {
     ofn.nFileOffset = UINT(path.size() - title.size());
     ofn.nFileExtension = UINT(path.size() - extension.size());
     if (!(ofn.Flags & OFN_HIDEREADONLY))
-        ofn.Flags = IsDlgButtonChecked(d.dialog, chx1) ? ofn.Flags | OFN_READONLY : ofn.Flags & ~DWORD(OFN_READONLY);
+        ofn.Flags =
+            IsDlgButtonChecked(d.dialog, chx1) ? ofn.Flags | OFN_READONLY : ofn.Flags & ~DWORD(OFN_READONLY);
     bool different = ofn.lpstrDefExt && *ofn.lpstrDefExt && !equal_ignoring_case(extension, ofn.lpstrDefExt);
     ofn.Flags = different ? ofn.Flags | OFN_EXTENSIONDIFFERENT : ofn.Flags & ~DWORD(OFN_EXTENSIONDIFFERENT);
     LRESULT position = SendDlgItemMessage(d.dialog, cmb1, CB_GETCURSEL, 0, 0);
     if (position >= 0)
         ofn.nFilterIndex = d.filter_index(int(position));
     keep_typed_patterns(d);
-    if ((ofn.Flags & OFN_ENABLEHOOK) && ofn.lpfnHook(d.dialog, d.file_ok_message, 0, reinterpret_cast<LPARAM>(&ofn)))
+    if ((ofn.Flags & OFN_ENABLEHOOK) &&
+        ofn.lpfnHook(d.dialog, d.file_ok_message, 0, reinterpret_cast<LPARAM>(&ofn)))
         return;
     if (!(ofn.Flags & OFN_NOCHANGEDIR)) {
         std::error_code ignored;
@@ -155,7 +162,7 @@ void choose_file(FileDialog& d, const std::string& text, fs::path target) {
         return;
     if (exists && d.saving && (flags & OFN_OVERWRITEPROMPT) && !confirmed(d, IDS_REPLACE, *path))
         return;
-    if (exists && (flags & OFN_NOREADONLYRETURN) && access(target.c_str(), W_OK) != 0) {
+    if (exists && (flags & OFN_NOREADONLYRETURN) && is_read_only(target)) {
         refuse(d, IDS_READ_ONLY, *path);
         return;
     }

@@ -58,7 +58,8 @@ void read_all_filters(FileDialog& d) {
     }
     for (FileFilter& filter : read_filters(ofn.lpstrFilter))
         d.filters.push_back(std::move(filter));
-    d.patterns = d.filters.empty() ? "*.*" : d.filters[std::size_t(d.filter_position(ofn.nFilterIndex))].patterns;
+    d.patterns =
+        d.filters.empty() ? "*.*" : d.filters[std::size_t(d.filter_position(ofn.nFilterIndex))].patterns;
 }
 
 // The folder: the one lpstrFile names, else lpstrInitialDir, else the current directory when it is
@@ -120,7 +121,8 @@ BOOL run_file_dialog(OPENFILENAME* ofn, bool saving) {
         result = DialogBoxIndirectParam(library, HGLOBAL(ofn->hInstance.value()), ofn->hwndOwner,
                                         &file_dialog_procedure, param);
     else if (ofn->Flags & OFN_ENABLETEMPLATE)
-        result = DialogBoxParam(ofn->hInstance, ofn->lpTemplateName, ofn->hwndOwner, &file_dialog_procedure, param);
+        result = DialogBoxParam(ofn->hInstance, ofn->lpTemplateName, ofn->hwndOwner, &file_dialog_procedure,
+                                param);
     else
         result = DialogBoxParam(library, MAKEINTRESOURCE(FILEOPENORD), ofn->hwndOwner, &file_dialog_procedure,
                                 param);

@@ -3,9 +3,9 @@
 #include "commdlg/file_choice.h"
 #include "commdlg/folder_view.h"
 
+#include "commdlg/res/commdlg_texts.h"
 #include "kernel/drive.h"
 #include "kernel/session.h"
-#include "commdlg/res/commdlg_texts.h"
 
 #include <dlgs.h>
 
@@ -79,7 +79,8 @@ void file_selected(FileDialog& d) {
     LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
     if (index < 0)
         return;
-    std::string name(std::size_t(std::max<LRESULT>(SendMessage(list, LB_GETTEXTLEN, WPARAM(index), 0), 0)) + 1, '\0');
+    std::string name(
+        std::size_t(std::max<LRESULT>(SendMessage(list, LB_GETTEXTLEN, WPARAM(index), 0), 0)) + 1, '\0');
     SendMessage(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(name.data()));
     SetDlgItemText(d.dialog, edt1, name.c_str());
     if (d.ofn.Flags & OFN_ENABLEHOOK)

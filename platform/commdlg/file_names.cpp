@@ -6,7 +6,8 @@ bool is_valid_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return false;
     for (char c : name)
-        if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+        if (static_cast<unsigned char>(c) < 32 ||
+            std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
             return false;
     return true;
 }

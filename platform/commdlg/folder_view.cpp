@@ -67,7 +67,9 @@ void show_folder_name(HWND dialog, const std::string& name) {
     GetClientRect(label, &area);
     HDC hdc = GetDC(label);
     HGDIOBJ old = SelectObject(hdc, HFONT(WORD(SendMessage(label, WM_GETFONT, 0, 0))));
-    auto width = [&](const std::string& text) { return int(LOWORD(GetTextExtent(hdc, text.c_str(), int(text.size())))); };
+    auto width = [&](const std::string& text) {
+        return int(LOWORD(GetTextExtent(hdc, text.c_str(), int(text.size()))));
+    };
     std::string shown = name;
     std::size_t kept_from = 3; // after "C:\"
     while (width(shown) > area.right && (kept_from = name.find('\\', kept_from + 1)) != std::string::npos)
@@ -78,7 +80,8 @@ void show_folder_name(HWND dialog, const std::string& name) {
 }
 
 void add_folder(HWND list, const std::string& name, int depth, bool open) {
-    auto index = static_cast<WPARAM>(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())));
+    auto index =
+        static_cast<WPARAM>(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str())));
     SendMessage(list, LB_SETITEMDATA, index, folder_item(depth, open));
 }
 
@@ -103,7 +106,9 @@ void draw_folder_picture(HDC hdc, int x, int y, bool open) {
     Polygon(hdc, tab, 4);
     Rectangle(hdc, x, y + 2, x + picture_width - 3, y + picture_height);
     if (open) {
-        POINT front[] = {{x, y + picture_height - 1}, {x + 3, y + 5}, {x + picture_width - 1, y + 5},
+        POINT front[] = {{x, y + picture_height - 1},
+                         {x + 3, y + 5},
+                         {x + picture_width - 1, y + 5},
                          {x + picture_width - 4, y + picture_height - 1}};
         SelectObject(hdc, GetStockObject(WHITE_BRUSH));
         Polygon(hdc, front, 4);
@@ -189,7 +194,8 @@ void draw_folder_item(const DRAWITEMSTRUCT& item) {
         FillRect(hdc, &area, background);
         DeleteObject(background);
         int x = area.left + 2 + depth * indent_per_level;
-        draw_folder_picture(hdc, x, area.top + (area.bottom - area.top - picture_height) / 2, HIWORD(item.itemData));
+        draw_folder_picture(hdc, x, area.top + (area.bottom - area.top - picture_height) / 2,
+                            HIWORD(item.itemData));
         SetBkMode(hdc, TRANSPARENT);
         SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT text_area{x + picture_width + 2, area.top, area.right, area.bottom};

@@ -10,7 +10,8 @@ namespace kx::platform {
 std::optional<std::filesystem::path> existing_folder(const std::filesystem::path& host);
 // The folder that a name gives from `from`, with its links resolved; none when that is no existing
 // folder on the drive.
-std::optional<std::filesystem::path> folder_on_drive(std::string_view name, const std::filesystem::path& from);
+std::optional<std::filesystem::path> folder_on_drive(std::string_view name,
+                                                     const std::filesystem::path& from);
 
 void show_folder(FileDialog& d); // the folder's name and both lists
 void show_files(FileDialog& d);  // the files of the folder that match the patterns

@@ -87,7 +87,8 @@ DWORD CommDlgExtendedError();
 
 // Registered messages (RegisterWindowMessage) of the file dialogs: Help pressed (to the owner,
 // lParam the OPENFILENAME), a file chosen (to the hook; nonzero keeps the dialog open), and the
-// selection of the files list changed (to the hook; wParam the list, lParam MAKELPARAM(item, CD_LBSELCHANGE)).
+// selection of the files list changed (to the hook; wParam the list, lParam MAKELPARAM(item,
+// CD_LBSELCHANGE)).
 #define HELPMSGSTRING "commdlg_help"
 #define FILEOKSTRING "commdlg_FileNameOK"
 #define LBSELCHSTRING "commdlg_LBSelChangedNotify"

@@ -36,7 +36,8 @@ std::vector<std::string> names_below_root(const fs::path& folder, const fs::path
 fs::path drive_root() {
     const fs::path& configured = session_options().drive_root;
     std::error_code error;
-    fs::path root = fs::weakly_canonical(configured.empty() ? fs::path("/") : fs::absolute(configured), error);
+    fs::path root =
+        fs::weakly_canonical(configured.empty() ? fs::path("/") : fs::absolute(configured), error);
     return error ? configured : root;
 }
 

@@ -22,7 +22,8 @@ bool has_drive(std::string_view name);
 // with a leading separator counts from the root, any other from the folder. Backslashes and
 // slashes separate; "." and ".." are resolved by name and never climb above the root. None for a
 // name of another drive.
-std::optional<std::filesystem::path> host_path_on_drive(std::string_view name, const std::filesystem::path& folder);
+std::optional<std::filesystem::path> host_path_on_drive(std::string_view name,
+                                                        const std::filesystem::path& folder);
 
 // "C:\" followed by the path below the root, for a host path on the drive: links are resolved
 // first, so a link that leads outside is outside. None outside the drive, or for a name that a

@@ -18,7 +18,8 @@ constexpr WORD first_instance = 32; // load_library gives error codes below
 
 HINSTANCE resident_library(std::string_view name) {
     auto& loaded = session_local<ResidentLibraries>().loaded;
-    auto found = std::find_if(loaded.begin(), loaded.end(), [&](const auto& entry) { return same_name(entry.first, name); });
+    auto found = std::find_if(loaded.begin(), loaded.end(),
+                              [&](const auto& entry) { return same_name(entry.first, name); });
     if (found != loaded.end())
         return found->second;
     HINSTANCE instance = module_registry().load_library(name);

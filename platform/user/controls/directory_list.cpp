@@ -149,7 +149,6 @@ bool matches_dos_pattern(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-
 LRESULT add_directory_entries(list::ListBox& box, UINT attrs, LPCSTR pattern) {
     LRESULT last = LB_ERR;
     for (const std::string& name : entries(attrs, pattern && *pattern ? pattern : "*.*")) {
