@@ -24,20 +24,6 @@ void fill(HDC hdc, RECT r, int colour) {
     FillRect(hdc, &r, system_brush(colour));
 }
 
-// A dotted rectangle around where a single line of text lies in a rectangle.
-void focus_around_text(HDC hdc, const RECT& area, const std::string& text, UINT alignment) {
-    if (text.empty())
-        return;
-    RECT measured = area;
-    DrawText(hdc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
-    int w = measured.right - measured.left, h = measured.bottom - measured.top;
-    int x = alignment == DT_CENTER ? (area.left + area.right - w) / 2 : area.left;
-    int y = (area.top + area.bottom - h) / 2;
-    RECT focus{x - 2, y, x + w + 2, y + h};
-    IntersectRect(&focus, &focus, &area);
-    DrawFocusRect(hdc, &focus);
-}
-
 void draw_label(HDC hdc, RECT area, const std::string& text, bool disabled, UINT alignment) {
     draw_control_text(hdc, text.c_str(), area, alignment | DT_VCENTER | DT_SINGLELINE, disabled);
 }
@@ -142,6 +128,19 @@ void paint_user_button(HWND button, DWORD style, WORD state) {
 }
 
 } // namespace
+
+void focus_around_text(HDC hdc, const RECT& area, const std::string& text, UINT alignment) {
+    if (text.empty())
+        return;
+    RECT measured = area;
+    DrawText(hdc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+    int w = measured.right - measured.left, h = measured.bottom - measured.top;
+    int x = alignment == DT_CENTER ? (area.left + area.right - w) / 2 : area.left;
+    int y = (area.top + area.bottom - h) / 2;
+    RECT focus{x - 2, y, x + w + 2, y + h};
+    IntersectRect(&focus, &focus, &area);
+    DrawFocusRect(hdc, &focus);
+}
 
 void paint_push_button_face(HDC hdc, const RECT& rect, const char* text, PushButtonLook look) {
     HBRUSH frame = system_brush(COLOR_WINDOWFRAME);
