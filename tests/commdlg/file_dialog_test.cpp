@@ -218,6 +218,25 @@ TEST_F(FileDialogTest, TypedNamesResolveOnTheDriveAndNeverAboveIt) {
     }
 }
 
+TEST_F(FileDialogTest, LinksOffTheDriveAreNeitherShownNorTaken) {
+    fs::create_directory_symlink("/", root / "docs" / "out");
+    fs::create_symlink("/etc/hostname", root / "docs" / "host.txt");
+    fs::create_symlink(root / "top.txt", root / "docs" / "top.txt");
+    ofn.nFilterIndex = 2;
+    open();
+    EXPECT_EQ(items(lst2), (Names{"C:\\", "docs"}));
+    EXPECT_EQ(items(lst1), (Names{"a.txt", "b.txt", "locked.txt", "notes.zsc", "top.txt"}));
+    enter("out");
+    enter("host.txt");
+    enter("out\\etc\\hostname");
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(text_of(stc1), "C:\\docs");
+    EXPECT_EQ(boxes().size(), 3u);
+    enter("top.txt");
+    ASSERT_TRUE(closed());
+    EXPECT_STREQ(file, "C:\\top.txt") << "a link on the drive gives the name it leads to";
+}
+
 TEST_F(FileDialogTest, BuffersTooSmallGetNothingButTheSizeNeeded) {
     struct Case {
         DWORD file_size;
