@@ -134,13 +134,10 @@ void paint_face(HWND button, HDC hdc, const RECT& client, DWORD style, WORD stat
 } // namespace
 
 void paint_bor_button(HWND button, HDC hdc, UINT) {
-    DWORD style = style_of(button);
-    WORD state = GetWindowWord(button, button_state_word);
-    RECT client;
-    GetClientRect(button, &client);
+    auto [style, state, client] = face_of(button);
     if (paint_picture(button, hdc, client, state & (BST_HIGHLIGHT | BST_FOCUS)))
         return;
-    HGDIOBJ font = select_control_font(hdc, HFONT(GetWindowWord(button, button_font_word)));
+    HGDIOBJ font = select_button_font(button, hdc);
     int mode = SetBkMode(hdc, TRANSPARENT);
     paint_face(button, hdc, client, style, state);
     SetBkMode(hdc, mode);

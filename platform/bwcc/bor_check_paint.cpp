@@ -7,7 +7,6 @@
 #include "user/controls/control_support.h"
 #include "user/system_colours.h"
 
-#include <algorithm>
 #include <string>
 
 namespace kx::platform {
@@ -74,18 +73,11 @@ void paint_diamond(HDC hdc, const RECT& box, WORD check, bool pushed, bool disab
 } // namespace
 
 void paint_bor_check(HWND button, HDC hdc, UINT) {
-    DWORD style = style_of(button);
-    WORD state = GetWindowWord(button, button_state_word);
-    RECT client;
-    GetClientRect(button, &client);
-    HGDIOBJ font = select_control_font(hdc, HFONT(GetWindowWord(button, button_font_word)));
+    auto [style, state, client] = face_of(button);
+    HGDIOBJ font = select_button_font(button, hdc);
     int mode = SetBkMode(hdc, TRANSPARENT);
     FillRect(hdc, &client, control_brush(button, hdc, CTLCOLOR_BTN));
-    bool left_text = style & BS_LEFTTEXT;
-    int size = std::clamp<int>(client.bottom, 0, mark_size);
-    int top = (client.bottom - size) / 2;
-    int box_left = left_text ? client.right - size : 0;
-    RECT box{box_left, top, box_left + size, top + size};
+    auto [box, text_area] = check_layout(client, style, mark_size, text_gap);
     WORD check = state & BST_CHECKMASK;
     bool pushed = state & BST_HIGHLIGHT;
     DWORD kind = kind_of(style);
@@ -93,8 +85,6 @@ void paint_bor_check(HWND button, HDC hdc, UINT) {
         paint_diamond(hdc, box, check, pushed, style & WS_DISABLED);
     else
         paint_box(hdc, box, check, pushed, style & WS_DISABLED);
-    RECT text_area = left_text ? RECT{0, 0, box.left - text_gap, client.bottom}
-                               : RECT{box.right + text_gap, 0, client.right, client.bottom};
     std::string text = window_text(button);
     draw_control_text(hdc, text.c_str(), text_area, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                       style & WS_DISABLED);

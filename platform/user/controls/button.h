@@ -25,6 +25,24 @@ inline constexpr int button_font_word = 2;
 inline constexpr WORD button_tracking = 0x0010;   // the mouse holds it down, captured
 inline constexpr WORD button_space_down = 0x0020; // the space bar holds it down
 
+// A button as a look draws it: its style, its state word and its client area.
+struct ButtonFace {
+    DWORD style;
+    WORD state;
+    RECT client;
+};
+ButtonFace face_of(HWND button);
+// Selects the button's font (WM_SETFONT's, else the system font): the one it replaced.
+HGDIOBJ select_button_font(HWND button, HDC hdc);
+
+// Where a check box or radio button puts its mark of at most `mark_size` pixels (lower buttons get
+// smaller marks) and its text: the mark first, or last with BS_LEFTTEXT.
+struct CheckLayout {
+    RECT mark;
+    RECT text;
+};
+CheckLayout check_layout(const RECT& client, DWORD style, int mark_size, int text_gap);
+
 // The BUTTON class's look: Windows 3.1's.
 void paint_button(HWND button, HDC hdc, UINT action);
 
