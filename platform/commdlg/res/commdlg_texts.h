@@ -1,7 +1,6 @@
 // The numbers of COMMDLG's texts; "%s" stands for the name concerned.
 #pragma once
 
-#define IDS_OPEN_TITLE 384
 #define IDS_SAVE_TITLE 385
 #define IDS_SAVE_TYPES 386
 #define IDS_PATH_NOT_FOUND 387
