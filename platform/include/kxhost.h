@@ -69,6 +69,7 @@ enum class DisplayMode {
 struct SessionOptions {
     std::filesystem::path windows_directory;         // empty: a fresh temporary folder, removed at shutdown
     std::vector<std::filesystem::path> library_path; // folders searched for modules not linked in
+    std::filesystem::path drive_root;                // the folder that drive C: shows; empty: "/"
     ClockMode clock = ClockMode::real;
     SYSTEMTIME start_time{1993, 4, 1, 1, 9, 0, 0, 0}; // local time at boot under the virtual clock
     int screen_width = 640;

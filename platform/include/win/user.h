@@ -449,6 +449,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage();
+// A message number from 0xC000 up for a name, the same for every caller of the session (0 for an
+// empty name). Window messages and clipboard formats share the names, as they share Windows' atoms.
+UINT RegisterWindowMessage(LPCSTR name);
 void PostQuitMessage(int exitCode);
 BOOL TranslateMessage(const MSG* msg);
 LONG DispatchMessage(const MSG* msg);
