@@ -9,6 +9,10 @@
 class KxModule;
 class KxTimerDevice;
 
+// ZELCTL's DIALOGBOX and CREATEDIALOG, which every framework dialog is made through.
+using KxDialogBoxProc = int (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+using KxCreateDialogProc = HWND (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+
 struct KXCORE_API KxLibraryData {
     KxModule* opModule = nullptr;
     HINSTANCE hInstance;
@@ -23,6 +27,9 @@ struct KXCORE_API KxLibraryData {
     KxTimerDevice* opTimers[16] = {};
     FARPROC lpTimerProc = nullptr;
     unsigned short wTimerDevices = 0;
+    // Imported from ZELCTL by ordinal at load.
+    KxDialogBoxProc fpDialogBox = nullptr;
+    KxCreateDialogProc fpCreateDialog = nullptr;
 };
 
 KXCORE_API KxLibraryData& KxLibraryState();
