@@ -91,7 +91,7 @@ public:
     int LoadPtr(std::uint32_t& marker);
     int SavePtr(const void* pointer);
     // A length in 7-bit groups, most significant first; KX_BAD_LENGTH when it cannot be read.
-    int LoadLength(std::uint32_t& length);
+    std::uint32_t LoadLength();
     int SaveLength(std::uint32_t length);
 
     // A length followed by the characters. LoadString fails, reading nothing more, when the text and its

@@ -6,6 +6,8 @@
 #include <object/kxmem_message.h>
 #include <object/kxmem_table.h>
 
+#include <kxhost_memory.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -18,6 +20,8 @@ namespace {
 constexpr DWORD first_capacity = 2000;
 constexpr DWORD capacity_step = 1000;
 constexpr BYTE kind_global = 1;
+// The platform's own records: in the table, so that their release matches, but in no report or dump.
+constexpr BYTE kind_platform = 2;
 constexpr std::size_t line_size = 64;
 
 struct State {
@@ -99,7 +103,7 @@ void report(void* p) {
 }
 
 void write_entry(const char* kind, const MonitorEntry& entry) {
-    if (state.dump == HFILE_ERROR)
+    if (state.dump == HFILE_ERROR || entry.bKind == kind_platform)
         return;
     char line[line_size];
     std::size_t length = KxFrmtStrN(line, sizeof line, "%s%d. %p, %d\r\n", kind, int(entry.wSequence),
@@ -136,8 +140,10 @@ void record_allocation(void* p, std::size_t size) {
         }
         index = state.table.first_free();
     }
-    MonitorEntry entry{far_value(p), static_cast<WORD>(size), kind_global, static_cast<WORD>(state.sequence)};
-    state.table.fill(*index, entry, state.sequence++);
+    bool platform = kxhost::platform_bookkeeping();
+    MonitorEntry entry{far_value(p), static_cast<WORD>(size), platform ? kind_platform : kind_global,
+                       static_cast<WORD>(state.sequence)};
+    state.table.fill(*index, entry, platform ? state.sequence : state.sequence++);
     ++state.live;
     write_entry("a", entry);
     state.high_water = std::max(state.high_water, *index + 1);
@@ -232,6 +238,8 @@ void REPORTUNDELETED() {
         if (!state.table.exists())
             return;
         state.table.for_each_live([&](const MonitorEntry& entry, DWORD sequence) {
+            if (entry.bKind == kind_platform)
+                return;
             Sums& kind = entry.bKind == kind_global ? global : local;
             kind.bytes += entry.wSize;
             ++kind.count;
@@ -245,6 +253,11 @@ void REPORTUNDELETED() {
         local_delta = local.bytes - state.last_local_bytes;
         global_delta = global.bytes - state.last_global_bytes;
         high_water = state.high_water;
+        // The state of this report, all of it taken at one moment: what showing it allocates is new
+        // at the next report.
+        state.last_sequence = state.sequence;
+        state.last_local_bytes = local.bytes;
+        state.last_global_bytes = global.bytes;
     }
     if (local.count + global.count != 0 && (local_delta != 0 || global_delta != 0))
         show_formatted("MaxAlloc=%ld\nCurrent Local = %ld(%ld):%ld\nCurrent Global = %ld(%ld):%ld\n"
@@ -252,11 +265,6 @@ void REPORTUNDELETED() {
                        static_cast<LONG>(high_water), local.bytes, local.count, local_delta, global.bytes,
                        global.count, global_delta, local.bytes + global.bytes, local.count + global.count,
                        local_delta + global_delta, fresh.bytes, fresh.count);
-    // After the message: what showing it allocated is not new at the next report.
-    std::lock_guard guard(allocator_lock());
-    state.last_sequence = state.sequence;
-    state.last_local_bytes = local.bytes;
-    state.last_global_bytes = global.bytes;
 }
 
 void WALKHEAP() {

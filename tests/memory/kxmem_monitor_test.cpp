@@ -183,12 +183,12 @@ TEST_F(Monitor, NewCountsHoldWhereTheNumbersWrapPast16Bits) {
 
 TEST_F(Monitor, AReportWithNoChangeShowsNothing) {
     switch_on();
-    for (int settle = 0; settle < 2; ++settle) { // the boxes of the first reports are allocations too
+    void* kept = KxAllocMem(100);
+    for (int report = 0; report < 3; ++report) // the session keeps a record of every box shown
         REPORTUNDELETED();
-        session().clear_message_boxes();
-    }
-    REPORTUNDELETED();
-    EXPECT_TRUE(boxes().empty());
+    ASSERT_EQ(boxes().size(), 1u) << "only the first report has news";
+    EXPECT_NE(boxes()[0].second.find("\nnew="), std::string::npos);
+    KxFreeMem(kept);
 }
 
 TEST_F(Monitor, TheAllocationAfterAFullTableGrowsItBy1000Entries) {

@@ -128,9 +128,7 @@ TEST(FilePrimitives, LengthsInSevenBitGroupsMostSignificantFirst) {
         SCOPED_TRACE(length);
         EXPECT_EQ(Written([&](KxFile& f) { return f.SaveLength(length); }), bytes);
         auto file = StreamFile(bytes);
-        std::uint32_t loaded = 0;
-        EXPECT_TRUE(file->LoadLength(loaded));
-        EXPECT_EQ(loaded, length);
+        EXPECT_EQ(file->LoadLength(), length);
     }
 }
 
@@ -143,9 +141,7 @@ TEST(FilePrimitives, UnreadableLengthsGiveAllBitsSet) {
     };
     for (const auto& bytes : cases) {
         auto file = StreamFile(bytes);
-        std::uint32_t length = 7;
-        EXPECT_FALSE(file->LoadLength(length));
-        EXPECT_EQ(length, KX_BAD_LENGTH);
+        EXPECT_EQ(file->LoadLength(), KX_BAD_LENGTH);
     }
 }
 
