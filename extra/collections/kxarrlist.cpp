@@ -63,8 +63,39 @@ KxListKey KxArrayList::ElementKey(unsigned short index, char* buffer) const {
     return KxNumKey(number);
 }
 
+bool KxArrayList::InOrderAround(unsigned short index) {
+    char before[KX_ARRAY_MAX_KEY_LEN + 1];
+    char at[KX_ARRAY_MAX_KEY_LEN + 1];
+    char after[KX_ARRAY_MAX_KEY_LEN + 1];
+    const KxListKey key = ElementKey(index, at);
+    return (index == 0 || CmpKey(ElementKey(static_cast<unsigned short>(index - 1), before), key) <= 0) &&
+           (index + 1 >= wCnt || CmpKey(key, ElementKey(static_cast<unsigned short>(index + 1), after)) <= 0);
+}
+
+void KxArrayList::NoteWrite(unsigned short index) {
+    if (blKeysInOrder && HasKey())
+        blKeysInOrder = InOrderAround(index);
+}
+
+bool KxArrayList::KeysInOrder() {
+    if (blKeysInOrder)
+        return true;
+    char previous[KX_ARRAY_MAX_KEY_LEN + 1];
+    char next[KX_ARRAY_MAX_KEY_LEN + 1];
+    for (unsigned short i = 1; i < wCnt; ++i)
+        if (CmpKey(ElementKey(static_cast<unsigned short>(i - 1), previous), ElementKey(i, next)) > 0)
+            return false;
+    return blKeysInOrder = true;
+}
+
 unsigned short KxArrayList::SortedPlace(KxListKey key) {
     char buffer[KX_ARRAY_MAX_KEY_LEN + 1];
+    if (!KeysInOrder()) {
+        unsigned short i = 0;
+        while (i < wCnt && CmpKey(key, ElementKey(i, buffer)) >= 0)
+            ++i;
+        return i;
+    }
     unsigned short low = 0;
     unsigned short high = wCnt;
     while (low < high) {
@@ -79,7 +110,7 @@ unsigned short KxArrayList::SortedPlace(KxListKey key) {
 
 unsigned short KxArrayList::IndexOf(KxListKey key) {
     char buffer[KX_ARRAY_MAX_KEY_LEN + 1];
-    if (!(wFlags & KX_LIST_SORTED)) {
+    if (!(wFlags & KX_LIST_SORTED) || !KeysInOrder()) {
         for (unsigned short i = 0; i < wCnt; ++i)
             if (CmpKey(key, ElementKey(i, buffer)) == 0)
                 return i;
@@ -171,7 +202,8 @@ int KxArrayList::InsertAt(KxListKey key, KxListItem item, unsigned short index) 
         return 0;
     if (!LockList())
         return 0;
-    if (wFlags & KX_LIST_SORTED && HasKey())
+    const bool sortedPlace = wFlags & KX_LIST_SORTED && HasKey();
+    if (sortedPlace)
         index = SortedPlace(key);
     index = std::min(index, wCnt);
     unsigned char* place = Element(index);
@@ -179,6 +211,8 @@ int KxArrayList::InsertAt(KxListKey key, KxListItem item, unsigned short index) 
     std::memcpy(place, item, wSize);
     ++wCnt;
     wCrntInd = index;
+    if (!sortedPlace)
+        NoteWrite(index);
     UnlockList();
     return Install(key, item, 1);
 }
@@ -224,6 +258,7 @@ int KxArrayList::DeleteCrnt() {
 int KxArrayList::Clear(int release) {
     KxList::Clear(release);
     wCrntInd = 0;
+    blKeysInOrder = true;
     return 1;
 }
 
@@ -291,6 +326,7 @@ int KxArrayList::Update(KxListKey, KxListItem item) {
     if (!item || !HasCrnt() || !LockList())
         return 0;
     std::memcpy(Element(wCrntInd), item, wSize);
+    NoteWrite(wCrntInd);
     return Unlocked(1);
 }
 
@@ -332,6 +368,7 @@ int KxArrayList::LoadBase(KxFile* file) {
         lpKeyBuf.reset();
     wKeyLen = keyLength;
     wGrowBy = growBy;
+    blKeysInOrder = wCnt <= 1;
     return 1;
 }
 
@@ -344,7 +381,7 @@ int KxArrayList::LoadItem(KxFile* file) {
         return 0;
     const int loaded = file->LoadFarBlk(Element(wCnt), wSize);
     if (loaded)
-        ++wCnt;
+        NoteWrite(wCnt++);
     return Unlocked(loaded);
 }
 
