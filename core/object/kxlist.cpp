@@ -85,8 +85,10 @@ int KxList::Save(KxFile* file) {
 
 int KxList::Load(KxFile* file) {
     Clear(1);
-    if (!LoadBase(file))
+    if (!LoadBase(file)) {
+        wCnt = 0; // a count read before the failure counts entries that never came
         return 0;
+    }
     const unsigned short stored = wCnt;
     wCnt = 0;
     for (unsigned short i = 0; i < stored; ++i)
