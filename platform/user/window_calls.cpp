@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 using namespace kx::platform;
 
@@ -114,6 +115,14 @@ WORD SetClassWord(HWND window, int index, WORD newWord) {
     case GCW_STYLE:
         info.style = newWord;
         break;
+    // The sizes of the extra bytes: windows made from now on get the new count; the bytes already
+    // given to the class and its windows stay as they are.
+    case GCW_CBWNDEXTRA:
+        info.cbWndExtra = static_cast<short>(newWord);
+        break;
+    case GCW_CBCLSEXTRA:
+        info.cbClsExtra = static_cast<short>(newWord);
+        break;
     default:
         write_extra(w->window_class->extra, index, newWord);
         break;
@@ -127,9 +136,25 @@ LONG GetClassLong(HWND window, int index) {
         return 0;
     if (index == GCL_WNDPROC)
         return procedure_id(w->window_class->info.lpfnWndProc);
+    if (index == GCL_MENUNAME) { // a far value: selector and offset
+        LPCSTR name = w->window_class->info.lpszMenuName;
+        return static_cast<LONG>(MAKELONG(OFFSETOF(name), SELECTOROF(name)));
+    }
     LONG value = 0;
     read_extra(w->window_class->extra, index, value);
     return value;
+}
+
+WNDPROC GetClassProc(HWND window) {
+    Window* w = find_window(window);
+    return w ? w->window_class->info.lpfnWndProc : nullptr;
+}
+
+WNDPROC SetClassProc(HWND window, WNDPROC proc) {
+    Window* w = find_window(window);
+    if (!w || !proc)
+        return nullptr;
+    return std::exchange(w->window_class->info.lpfnWndProc, proc);
 }
 
 LONG SetClassLong(HWND window, int index, LONG newLong) {
@@ -139,6 +164,8 @@ LONG SetClassLong(HWND window, int index, LONG newLong) {
     LONG previous = GetClassLong(window, index);
     if (index == GCL_WNDPROC)
         w->window_class->info.lpfnWndProc = procedure_of_id(newLong);
+    else if (index == GCL_MENUNAME)
+        w->window_class->info.lpszMenuName = static_cast<LPCSTR>(MAKELP(HIWORD(newLong), LOWORD(newLong)));
     else
         write_extra(w->window_class->extra, index, newLong);
     return previous;
