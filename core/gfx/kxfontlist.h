@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class KxDisplayDevice;
+class KxModule;
 
 class KxFontList : public KxSingleLinkedList {
 public:
@@ -28,6 +29,8 @@ public:
     // The face of the current entry, or "".
     const char* GetFontName();
     // The current entry's height in points on the device, rounded up to even; 0 without current entry.
+    // A null device stands for the main window of the application of the device the list was made
+    // for, as fonts take it.
     unsigned short GetFontPoints(KxDisplayDevice* device);
 
 private:
@@ -35,6 +38,7 @@ private:
     KxListItem CopyDescription(KxListKey& key, KxListItem description) const;
 
     unsigned short wSizeMode;
+    KxModule* opModule = nullptr; // whose main window stands in for a null device
 };
 
 // The enumeration callback: adds one description to the list in `data`; 0 stops the enumeration.
