@@ -47,8 +47,9 @@ struct DeferredReports {
 
 constinit State state;
 // Set from the allocation that found the monitor on until the monitor is closed; while it is clear,
-// every allocation reads the settings.
+// a task's allocation reads the settings whenever WIN.INI may have changed since they were last read.
 constinit std::atomic<bool> settings_read{false};
+constinit std::atomic<DWORD> read_generation{0}; // 0: never read since the monitor was closed
 constinit std::atomic<bool> walk_heap{false};
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool in_hook = false;
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool table_growth_failed = false;
@@ -72,14 +73,18 @@ bool monitor_forced() {
     return forced;
 }
 
-// The settings are read from WIN.INI, which only tasks of a session can read.
+// The settings are read from WIN.INI, which only tasks of a session can read, and only when it may
+// read differently than it did the last time.
 bool read_settings(WORD task) {
     bool mem_mon = monitor_forced();
-    bool walk = false;
-    if (is_task(task)) {
-        mem_mon = mem_mon || GetProfileInt("Quorant", "MemMon", 0) != 0;
-        walk = GetProfileInt("Quorant", "WalkHeap", 0) != 0;
-    }
+    if (!is_task(task))
+        return mem_mon;
+    const DWORD generation = GetProfileGeneration();
+    if (!mem_mon && read_generation.load(std::memory_order_relaxed) == generation)
+        return false;
+    read_generation.store(generation, std::memory_order_relaxed);
+    mem_mon = mem_mon || GetProfileInt("Quorant", "MemMon", 0) != 0;
+    const bool walk = GetProfileInt("Quorant", "WalkHeap", 0) != 0;
     if (walk_heap.load(std::memory_order_relaxed) != walk)
         walk_heap.store(walk, std::memory_order_relaxed);
     return mem_mon;
@@ -211,6 +216,7 @@ void REGISTERBOGUSDELETECALLBACK(KxBogusDeleteCallback callback) {
 void KxCloseMemoryMonitor() {
     std::lock_guard guard(allocator_lock());
     settings_read.store(false, std::memory_order_release);
+    read_generation.store(0, std::memory_order_relaxed);
     if (monitor_forced())
         return; // the table stays: it knows every live block of the process
     state.table.destroy();

@@ -2,8 +2,12 @@
 
 #include "kernel/session.h"
 
+#include <atomic>
+
 namespace kx::platform {
 namespace {
+
+constinit std::atomic<DWORD> generation{1};
 
 std::filesystem::path absolute_path(const std::filesystem::path& path) {
     std::error_code ignored; // the path stays relative when the working folder is gone
@@ -39,6 +43,15 @@ ProfileStore::Entry& ProfileStore::load(const std::filesystem::path& file) {
 
 void ProfileStore::forget(const std::filesystem::path& file) {
     files_.erase(file.native());
+    profile_changed();
+}
+
+void profile_changed() {
+    generation.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace kx::platform
+
+DWORD GetProfileGeneration() {
+    return kx::platform::generation.load(std::memory_order_acquire);
+}

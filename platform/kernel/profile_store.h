@@ -12,6 +12,9 @@
 
 namespace kx::platform {
 
+// Moves the number GetProfileGeneration answers.
+void profile_changed();
+
 class ProfileStore {
 public:
     ProfileStore(); // of the current session
@@ -38,6 +41,7 @@ public:
         if (!replace_file(file, changed.text()))
             return false;
         entry.file = std::move(changed);
+        profile_changed();
         return true;
     }
 

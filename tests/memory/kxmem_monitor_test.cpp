@@ -65,6 +65,19 @@ TEST_F(Monitor, OffUntilWinIniSwitchesItOn) {
     EXPECT_GT(KxGetMemMonitorInfo().dwHighWater, 0u);
 }
 
+TEST_F(Monitor, AnEditOnDiskSwitchesItOnAfterAFlush) {
+    if (switched_on_by_environment())
+        GTEST_SKIP() << "KX_MEMMON has the monitor on from the start";
+    KxCloseMemoryMonitor();
+    KxFreeMem(KxAllocMem(1)); // reads the settings: off
+    std::ofstream(session().windows_directory() / "WIN.INI", std::ios::app) << "[Quorant]\r\nMemMon=1\r\n";
+    KxFreeMem(KxAllocMem(1));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 0u) << "the profile is answered from memory";
+    WriteProfileString(nullptr, nullptr, nullptr);
+    KxFreeMem(KxAllocMem(1));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+}
+
 TEST_F(Monitor, LogsEachAllocationAndRelease) {
     switch_on();
     void* p = KxAllocMem(10);
