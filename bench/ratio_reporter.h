@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,6 +34,27 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// A target for a ratio: at most `limit`, with `goal` what the work aims at (0: none beyond the limit).
+struct Target {
+    double limit;
+    double goal = 0;
+};
+
+// One line: the label, the ratio, and its target with whether the ratio keeps to it.
+inline void print_ratio(const std::string& label, std::optional<double> ratio,
+                        std::optional<Target> target = {}) {
+    if (!ratio)
+        return;
+    std::printf("%-58s %6.2f", label.c_str(), *ratio);
+    if (target) {
+        std::printf("   target <= %.2f", target->limit);
+        if (target->goal > 0)
+            std::printf(" (goal %.2f)", target->goal);
+        std::printf("  %s", *ratio <= target->limit ? "met" : "MISSED");
+    }
+    std::printf("\n");
+}
 
 inline int run_and_print_ratios(int argc, char** argv,
                                 const std::function<void(const RatioReporter&)>& print) {

@@ -9,7 +9,7 @@
 
 namespace kx::platform {
 namespace {
-thread_local Task* this_thread_task = nullptr;
+[[gnu::tls_model("initial-exec")]] constinit thread_local Task* this_thread_task = nullptr;
 }
 
 Task* current_task() {
