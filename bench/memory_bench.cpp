@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
                 };
                 const std::string label = std::string(workload) + ", " + place + ": manager / ";
                 const bool targeted = std::string(workload) != "BurstFreedInReverse";
-                kxbench::print_ratio(label + "calloc",
-                                     reporter.ratio(run("Framework"), run("CLibraryZeroed")),
-                                     targeted ? std::optional(kxbench::Target{1.5, 1.0}) : std::nullopt);
-                kxbench::print_ratio(label + "malloc", reporter.ratio(run("Framework"), run("CLibrary")));
+                kxbench::print_figure(label + "calloc",
+                                      reporter.ratio(run("Framework"), run("CLibraryZeroed")),
+                                      targeted ? std::optional(kxbench::Target{1.5, 1.0}) : std::nullopt);
+                kxbench::print_figure(label + "malloc", reporter.ratio(run("Framework"), run("CLibrary")));
             }
     });
 }

@@ -31,27 +31,37 @@ public:
         return a->second / b->second;
     }
 
+    // The time of run `ours` less that of run `theirs`, in the runs' time unit.
+    std::optional<double> excess(const std::string& ours, const std::string& theirs) const {
+        auto a = times_.find(ours);
+        auto b = times_.find(theirs);
+        if (a == times_.end() || b == times_.end())
+            return std::nullopt;
+        return a->second - b->second;
+    }
+
 private:
     std::map<std::string, double> times_;
 };
 
-// A target for a ratio: at most `limit`, with `goal` what the work aims at (0: none beyond the limit).
+// A target for a figure (a ratio, or a time): at most `limit`, with `goal` what the work aims at (0:
+// none beyond the limit).
 struct Target {
     double limit;
     double goal = 0;
 };
 
-// One line: the label, the ratio, and its target with whether the ratio keeps to it.
-inline void print_ratio(const std::string& label, std::optional<double> ratio,
-                        std::optional<Target> target = {}) {
-    if (!ratio)
+// One line: the label, the figure, and its target with whether the figure keeps to it.
+inline void print_figure(const std::string& label, std::optional<double> figure,
+                         std::optional<Target> target = {}) {
+    if (!figure)
         return;
-    std::printf("%-58s %6.2f", label.c_str(), *ratio);
+    std::printf("%-58s %7.2f", label.c_str(), *figure);
     if (target) {
         std::printf("   target <= %.2f", target->limit);
         if (target->goal > 0)
             std::printf(" (goal %.2f)", target->goal);
-        std::printf("  %s", *ratio <= target->limit ? "met" : "MISSED");
+        std::printf("  %s", *figure <= target->limit ? "met" : "MISSED");
     }
     std::printf("\n");
 }
