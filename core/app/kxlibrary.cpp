@@ -3,6 +3,7 @@
 
 #include <app/kxmodule.h>
 #include <app/kxwinlist.h>
+#include <app/kxwinref.h>
 #include <app/kxwndproc.h>
 #include <gfx/kxfontlist.h>
 
@@ -21,6 +22,8 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
     KxCreateAppRes(library.oAppRes, library.opModule);
     library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+    library.aWinObjSeg = GlobalAddAtom(KX_WIN_OBJ_SEG);
+    library.aWinObjOfs = GlobalAddAtom(KX_WIN_OBJ_OFS);
     return 1;
 }
 
@@ -28,6 +31,8 @@ int PASCAL WEP(int) {
     // The library's data goes with it: shared resources that no last client released go too.
     KxReleaseAppRes(library.oAppRes);
     delete library.opModule;
+    GlobalDeleteAtom(library.aWinObjSeg);
+    GlobalDeleteAtom(library.aWinObjOfs);
     library = KxLibraryData{};
     return 1;
 }

@@ -16,6 +16,9 @@ struct KxLibraryData {
     KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
     // The standard arrow cursor, loaded at load.
     HCURSOR hArrowCursor;
+    // The atoms of the window properties "KxWinObjSeg" and "KxWinObjOfs", added at load.
+    ATOM aWinObjSeg = 0;
+    ATOM aWinObjOfs = 0;
 };
 
 KxLibraryData& KxLibraryState();

@@ -3,6 +3,7 @@
 
 #include <win/types.h>
 #include <win/kernel.h>
+#include <win/atom.h>
 #include <win/tempfile.h>
 #include <win/memory.h>
 #include <win/dosfile.h>

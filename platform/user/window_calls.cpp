@@ -1,5 +1,5 @@
 // Window-class and window calls.
-#include "kernel/names.h"
+#include "kernel/atom_table.h"
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
 #include "user/text_copy.h"
@@ -325,16 +325,26 @@ int GetWindowTextLength(HWND window) {
     return find_window(window) ? static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
+// Names are atoms, compared as numbers: a string name is taken into the atom table by SetProp (which
+// the property then holds a use of) and looked up there by the other calls.
 BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
     Window* w = find_window(window);
     if (!w || !name)
         return FALSE;
-    for (auto& [key, value] : w->properties)
-        if (same_name(key, name)) {
-            value = data;
+    const bool by_string = !IS_INTRESOURCE(name);
+    const ATOM atom = atom_of(name, by_string);
+    if (!atom)
+        return FALSE;
+    const bool counted = by_string && atom >= MAXINTATOM;
+    for (WindowProperty& property : w->properties)
+        if (property.atom == atom) {
+            property.data = data;
+            if (counted && property.counted)
+                release_atom(atom); // the property holds its one use already
+            property.counted = property.counted || counted;
             return TRUE;
         }
-    w->properties.emplace_back(name, data);
+    w->properties.push_back({atom, data, counted});
     return TRUE;
 }
 
@@ -342,9 +352,10 @@ HANDLE GetProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
-    for (const auto& [key, value] : w->properties)
-        if (same_name(key, name))
-            return value;
+    const ATOM atom = atom_of(name, false);
+    for (const WindowProperty& property : w->properties)
+        if (atom && property.atom == atom)
+            return property.data;
     return HANDLE();
 }
 
@@ -352,11 +363,14 @@ HANDLE RemoveProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
-    for (auto it = w->properties.begin(); it != w->properties.end(); ++it)
-        if (same_name(it->first, name)) {
-            HANDLE value = it->second;
+    const ATOM atom = atom_of(name, false);
+    for (auto it = w->properties.begin(); atom && it != w->properties.end(); ++it)
+        if (it->atom == atom) {
+            const WindowProperty removed = *it;
             w->properties.erase(it);
-            return value;
+            if (removed.counted)
+                release_atom(atom);
+            return removed.data;
         }
     return HANDLE();
 }
