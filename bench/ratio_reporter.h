@@ -1,9 +1,11 @@
 // Runs a benchmark executable's benchmarks and then prints the ratios of their times: each run's
-// processor time per iteration is kept (steadier than wall time on a busy machine).
+// processor time per iteration is kept (steadier than wall time on a busy machine), the least of its
+// repetitions when it is repeated (--benchmark_repetitions=5 steadies the figures on a loaded machine).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <functional>
@@ -17,8 +19,13 @@ namespace kxbench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const auto [at, first] = times_.emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+            if (!first)
+                at->second = std::min(at->second, run.GetAdjustedCPUTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

@@ -54,9 +54,7 @@ ATOM integer_name(std::string_view name) {
 
 } // namespace
 
-ATOM atom_of(LPCSTR name, bool add) {
-    if (IS_INTRESOURCE(name))
-        return INTRESOURCE_ID(name);
+ATOM string_atom(LPCSTR name, bool add) {
     const std::string_view text(name);
     if (ATOM number = integer_name(text))
         return number;

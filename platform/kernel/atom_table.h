@@ -9,7 +9,10 @@ namespace kx::platform {
 // The atom that `name` stands for: one given in the integer form (MAKEINTATOM, or a string atom's
 // number in its place) as it is, "#n" as the integer atom n, a string's when it is in the table
 // (added, counting one more use, when `add`); 0 when there is none.
-ATOM atom_of(LPCSTR name, bool add);
+ATOM string_atom(LPCSTR name, bool add);
+inline ATOM atom_of(LPCSTR name, bool add) {
+    return IS_INTRESOURCE(name) ? INTRESOURCE_ID(name) : string_atom(name, add);
+}
 // One use less of a string atom; false when the atom is none.
 bool release_atom(ATOM atom);
 

@@ -108,7 +108,8 @@ private:
 };
 
 WindowManager& window_manager();
-Window* find_window(HWND handle);
+// Internal to the library, so that the calls inside it bind directly.
+[[gnu::visibility("hidden")]] Window* find_window(HWND handle);
 
 // Calls a window's procedure for a message, as SendMessage within a task does.
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
