@@ -3,6 +3,7 @@
 #include <object/kxfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -10,6 +11,14 @@
 namespace {
 
 constexpr std::uint32_t MAX_BLOCK_BYTES = 0xFFFF;
+
+// A number stored least significant byte first, as this machine reads it.
+std::uint32_t FromLittleEndian(std::uint32_t stored) {
+    if constexpr (std::endian::native == std::endian::little)
+        return stored;
+    else
+        return __builtin_bswap32(stored);
+}
 constexpr UINT BLOCK_FLAGS = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 bool KeyFits(unsigned short offset, unsigned short length, unsigned short itemSize) {
@@ -35,8 +44,7 @@ KxArrayList::KxArrayList(unsigned short length, unsigned short itemSize, unsigne
 KxArrayList::~KxArrayList() {
     if (!hData)
         return;
-    if (wLockCnt)
-        GlobalUnlock(hData);
+    GlobalUnlock(hData);
     GlobalFree(hData);
 }
 
@@ -55,8 +63,11 @@ KxListKey KxArrayList::ElementKey(unsigned short index, char* buffer) const {
         buffer[wKeyLen] = '\0';
         return buffer;
     }
-    if (wKeyLen >= 4) // the common case, in one load
-        return KxNumKey(key[0] | key[1] << 8 | key[2] << 16 | std::uint32_t{key[3]} << 24);
+    if (wKeyLen >= 4) { // the common case, in one load
+        std::uint32_t number;
+        std::memcpy(&number, key, sizeof number);
+        return KxNumKey(FromLittleEndian(number));
+    }
     std::uint32_t number = 0;
     for (unsigned i = wKeyLen; i-- > 0;)
         number = number << 8 | key[i];
@@ -77,15 +88,34 @@ void KxArrayList::NoteWrite(unsigned short index) {
         blKeysInOrder = InOrderAround(index);
 }
 
-bool KxArrayList::KeysInOrder() {
-    if (blKeysInOrder)
-        return true;
+bool KxArrayList::FindKeysInOrder() {
     char previous[KX_ARRAY_MAX_KEY_LEN + 1];
     char next[KX_ARRAY_MAX_KEY_LEN + 1];
     for (unsigned short i = 1; i < wCnt; ++i)
         if (CmpKey(ElementKey(static_cast<unsigned short>(i - 1), previous), ElementKey(i, next)) > 0)
             return false;
     return blKeysInOrder = true;
+}
+
+template <class Before> unsigned short KxArrayList::Bisect(Before before) const {
+    // Without a branch to mispredict: each step keeps the half that holds the answer.
+    std::size_t first = 0;
+    std::size_t length = wCnt;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        first += before(first + half - 1) ? half : 0;
+        length -= half;
+    }
+    return static_cast<unsigned short>(first + (length == 1 && before(first)));
+}
+
+template <class Before> unsigned short KxArrayList::BisectNumbers(Before before) const {
+    const unsigned char* keys = lpElements + wKeyOffset;
+    return Bisect([&](std::size_t i) {
+        std::uint32_t number;
+        std::memcpy(&number, keys + i * wSize, sizeof number);
+        return before(std::uintptr_t{FromLittleEndian(number)});
+    });
 }
 
 unsigned short KxArrayList::SortedPlace(KxListKey key) {
@@ -96,16 +126,12 @@ unsigned short KxArrayList::SortedPlace(KxListKey key) {
             ++i;
         return i;
     }
-    unsigned short low = 0;
-    unsigned short high = wCnt;
-    while (low < high) {
-        const auto middle = static_cast<unsigned short>(low + (high - low) / 2);
-        if (CmpKey(key, ElementKey(middle, buffer)) < 0)
-            high = middle;
-        else
-            low = static_cast<unsigned short>(middle + 1);
+    if (PlainNumericKeys()) {
+        const auto number = reinterpret_cast<std::uintptr_t>(key);
+        return BisectNumbers([number](std::uintptr_t element) { return element <= number; });
     }
-    return low;
+    return Bisect(
+        [&](std::size_t i) { return CmpKey(key, ElementKey(static_cast<unsigned short>(i), buffer)) >= 0; });
 }
 
 unsigned short KxArrayList::IndexOf(KxListKey key) {
@@ -116,14 +142,14 @@ unsigned short KxArrayList::IndexOf(KxListKey key) {
                 return i;
         return wCnt;
     }
-    unsigned short low = 0;
-    unsigned short high = wCnt;
-    while (low < high) {
-        const auto middle = static_cast<unsigned short>(low + (high - low) / 2);
-        if (CmpKey(key, ElementKey(middle, buffer)) <= 0)
-            high = middle;
-        else
-            low = static_cast<unsigned short>(middle + 1);
+    unsigned short low;
+    if (PlainNumericKeys()) {
+        const auto number = reinterpret_cast<std::uintptr_t>(key);
+        low = BisectNumbers([number](std::uintptr_t element) { return element < number; });
+    } else {
+        low = Bisect([&](std::size_t i) {
+            return CmpKey(key, ElementKey(static_cast<unsigned short>(i), buffer)) > 0;
+        });
     }
     return low < wCnt && CmpKey(key, ElementKey(low, buffer)) == 0 ? low : wCnt;
 }
@@ -139,10 +165,7 @@ int KxArrayList::LockList() {
         ++wLockCnt;
         return 1;
     }
-    if (!hData && !SetLen(GrowLen()))
-        return 0;
-    lpElements = static_cast<unsigned char*>(GlobalLock(hData));
-    if (!lpElements)
+    if ((!hData && !SetLen(GrowLen())) || !lpElements)
         return 0;
     wLockCnt = 1;
     return 1;
@@ -153,11 +176,7 @@ int KxArrayList::UnlockList() {
         DispObjectMsg("UnlockList nesting error.");
         return 0;
     }
-    if (--wLockCnt)
-        return 0;
-    GlobalUnlock(hData);
-    lpElements = nullptr;
-    return 1;
+    return --wLockCnt == 0;
 }
 
 int KxArrayList::Unlocked(int result) {
@@ -170,16 +189,19 @@ bool KxArrayList::Resize(unsigned short length) {
     const DWORD bytes = std::max<DWORD>(DWORD{length} * wSize, 1);
     if (!hData) {
         hData = GlobalAlloc(BLOCK_FLAGS, bytes);
-        return bool(hData);
+        lpElements = static_cast<unsigned char*>(GlobalLock(hData));
+        if (hData && !lpElements) {
+            GlobalFree(hData);
+            hData = HGLOBAL();
+        }
+        return lpElements != nullptr;
     }
-    if (wLockCnt)
-        GlobalUnlock(hData);
+    GlobalUnlock(hData); // free to move while it grows
     const HGLOBAL resized = GlobalReAlloc(hData, bytes, BLOCK_FLAGS);
     if (resized)
         hData = resized;
-    if (wLockCnt)
-        lpElements = static_cast<unsigned char*>(GlobalLock(hData));
-    return bool(resized);
+    lpElements = static_cast<unsigned char*>(GlobalLock(hData));
+    return resized && lpElements;
 }
 
 int KxArrayList::SetLen(unsigned short length) {

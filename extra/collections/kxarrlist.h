@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 // The key is a block of bytes inside the item; CmpKey receives its address.
 constexpr unsigned short KX_LIST_KEY_IN_ITEM = 0x1000;
@@ -35,8 +36,9 @@ public:
     ~KxArrayList() override;
 
     // Bracket every access to the block; the outermost lock makes the block when there is none yet.
-    // UnlockList gives 1 when the block is left unlocked, 0 while it is still locked or on a nesting
-    // error.
+    // UnlockList gives 1 when the list is left unlocked, 0 while it is still locked or on a nesting
+    // error. The global block itself stays locked from its making to its end (it moves only when the
+    // list resizes it), so that these take no lock of the global heap.
     int LockList();
     int UnlockList();
 
@@ -98,7 +100,17 @@ private:
     // After element `index` was written: whether the keys may still be known to be in order.
     void NoteWrite(unsigned short index);
     // Whether the keys are in order: known, or found so by one pass over them.
-    bool KeysInOrder();
+    bool KeysInOrder() { return blKeysInOrder || FindKeysInOrder(); }
+    bool FindKeysInOrder();
+    // Numeric keys of at least four bytes compared by KxList's own CmpKey: bisection then reads them
+    // straight from the elements.
+    bool PlainNumericKeys() const {
+        return wKeyLen >= 4 && !HasBufferedKey() && &typeid(*this) == &typeid(KxArrayList);
+    }
+    // The first index whose element `before(index)` is false of, in a list where it holds of a prefix.
+    template <class Before> unsigned short Bisect(Before before) const;
+    // Bisect over the numeric keys, `before(key)` telling of each key as CmpKey takes it.
+    template <class Before> unsigned short BisectNumbers(Before before) const;
     // The index where the key goes in a sorted list: before the first element with a greater key.
     unsigned short SortedPlace(KxListKey key);
     // The first element with the key; wCnt when there is none.
@@ -108,7 +120,7 @@ private:
     int InsertAt(KxListKey key, KxListItem item, unsigned short index);
     // Unlocks the block after one operation and gives the operation's result.
     int Unlocked(int result);
-    // Makes or resizes the block for `length` elements; a locked block is locked again after it.
+    // Makes or resizes the block for `length` elements, locked at its new place.
     bool Resize(unsigned short length);
 
     HGLOBAL hData;

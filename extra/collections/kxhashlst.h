@@ -7,7 +7,9 @@
 
 #include <object/kxsllist.h>
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 class KxHashList : public KxList {
 public:
@@ -51,13 +53,26 @@ private:
     KxSingleLinkNode* Crnt() const { return static_cast<KxSingleLinkNode*>(opCrnt); }
     // Hash's answer, kept within the buckets.
     unsigned short BucketOf(KxListKey key);
+    // value modulo the bucket count, without a division: exact for 16-bit values and counts.
+    unsigned short Reduce(unsigned short value) const {
+        const std::uint32_t fraction = dwReducer * value;
+        return static_cast<unsigned short>((std::uint64_t{fraction} * wLen) >> 32);
+    }
+    // Numeric keys hashed and compared by the list's own Hash and CmpKey.
+    bool PlainNumericKeys() const {
+        return !(wFlags & KX_LIST_STRING_KEYS) && &typeid(*this) == &typeid(KxHashList);
+    }
     // Links a node into its key's bucket and makes it current.
     void Link(KxSingleLinkNode* node);
     // Unlinks the first node of the key's bucket with that key; null when there is none.
     KxSingleLinkNode* RemoveKey(KxListKey key);
     void Unlink(KxSingleLinkNode** link);
     void Release(KxSingleLinkNode* node);
-    int MoveTo(unsigned short bucket, KxSingleLinkNode* node);
+    int MoveTo(unsigned short bucket, KxSingleLinkNode* node) {
+        opCrnt = node;
+        wCrntBucket = bucket;
+        return 1;
+    }
     // The first node of the first non-empty bucket from `bucket` on.
     int FirstFrom(unsigned short bucket);
     // The last node of the nearest non-empty bucket below `bucket`.
@@ -65,4 +80,5 @@ private:
 
     std::unique_ptr<KxSingleLinkNode*[]> lpBuckets;
     unsigned short wCrntBucket = 0;
+    std::uint32_t dwReducer = 0; // 2^32 / bucket count, rounded up: Reduce's multiplier
 };
