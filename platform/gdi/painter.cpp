@@ -198,6 +198,39 @@ void Painter::rect(const RECT& area, const Paint& paint, BYTE rop) {
         span(y, r.left, r.right, paint, rop);
 }
 
+void Painter::mask(int x, int y, int width, int height, const BYTE* bits, const Paint& paint, BYTE rop) {
+    const RECT box{x, y, x + width, y + height};
+    const auto inside = std::find_if(clip_.begin(), clip_.end(), [&](const RECT& c) {
+        return box.left >= c.left && box.top >= c.top && box.right <= c.right && box.bottom <= c.bottom;
+    });
+    if (inside != clip_.end() && paint.is_solid && paint.all_drawn && rop == 0xF0 && width > 0 &&
+        height > 0) {
+        // Wholly visible in a solid colour: straight into the rows, without a branch per pixel.
+        const Pixel ink = paint.cells[0] & mask_;
+        for (int row = 0; row < height; ++row, bits += width) {
+            Pixel* out = surface_.row(y + row) + x;
+            for (int col = 0; col < width; ++col)
+                out[col] ^= (out[col] ^ ink) & (Pixel{0} - bits[col]);
+        }
+        touch(box.top, box.left, box.right);
+        touch(box.bottom - 1, box.left, box.right);
+        return;
+    }
+    for (int row = 0; row < height; ++row, bits += width) {
+        int col = 0;
+        while (col < width) {
+            if (!bits[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < width && bits[col])
+                ++col;
+            span(y + row, x + start, x + col, paint, rop);
+        }
+    }
+}
+
 void Painter::pixel(int x, int y, Pixel pen, BYTE rop) {
     if (!visible(x, y))
         return;
