@@ -263,6 +263,14 @@ int KxFile::LoadString(char* buffer, std::uint32_t size) {
     return LoadBytes(buffer, length);
 }
 
+int KxFile::LoadString(char* buffer) {
+    const std::uint32_t length = LoadLength();
+    if (length == KX_BAD_LENGTH || !HasBytes(length))
+        return 0;
+    buffer[length] = '\0';
+    return LoadBytes(buffer, length);
+}
+
 int KxFile::SaveString(const char* text) {
     std::uint32_t length = text ? KxGetStrLen(text) : 0;
     return SaveLength(length) && SaveBytes(text, length);

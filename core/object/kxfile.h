@@ -95,8 +95,11 @@ public:
     int SaveLength(std::uint32_t length);
 
     // A length followed by the characters. LoadString fails, reading nothing more, when the text and its
-    // terminator would not fit in `size` bytes.
+    // terminator would not fit in `size` bytes. Without a size the buffer is taken to hold the stored
+    // length and its terminator, as the caller knows from the file's layout; the framework itself
+    // always passes the size.
     int LoadString(char* buffer, std::uint32_t size);
+    int LoadString(char* buffer);
     int SaveString(const char* text);
     // Allocates the text with new[]; the caller owns it. Null when the load fails.
     int LoadStringPtr(char*& text);

@@ -171,6 +171,15 @@ TEST(FilePrimitives, StringIntoBufferNeedsRoomForTheTerminator) {
     auto too_long = StreamFile({4, 'a', 'b', 'c', 'd'});
     EXPECT_FALSE(too_long->LoadString(buffer, 4));
     EXPECT_EQ(buffer[0], 'x');
+
+    // Without a size: the stored length says how much comes, and a file too short for it fails.
+    auto unsized = StreamFile({3, 'x', 'y', 'z'});
+    ASSERT_TRUE(unsized->LoadString(buffer));
+    EXPECT_STREQ(buffer, "xyz");
+    std::memset(buffer, 'x', sizeof buffer);
+    auto cut = StreamFile({3, 'a'});
+    EXPECT_FALSE(cut->LoadString(buffer));
+    EXPECT_EQ(buffer[0], 'x') << "nothing written for a length the file cannot hold";
 }
 
 TEST(FilePrimitives, StringLongerThanTheFileFailsWithoutAllocatingIt) {
