@@ -5,7 +5,7 @@
 //
 // An array list block holds at most 65535 bytes and a list counts its entries in 16 bits, so the
 // sizes run up to the most each list can hold (16 000 four-byte items; 65 000 hash entries).
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>
 #include <kxhost.h>
 
 #include "ratio_reporter.h"

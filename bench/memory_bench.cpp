@@ -3,7 +3,7 @@
 // their times at the end (with the monitor off). The manager hands out zeroed blocks, so calloc, which
 // does too, is the fair peer: its ratio carries the target, the one to malloc is printed beside it.
 #include <kxhost.h>
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include "ratio_reporter.h"
 

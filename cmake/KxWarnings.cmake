@@ -11,9 +11,22 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     target_compile_options(kx_warnings INTERFACE -Wno-restrict)
 endif()
 
+if(KX_SANITIZE AND KX_SANITIZE_THREADS)
+    message(FATAL_ERROR "The address and the thread sanitizer cannot be combined: choose KX_SANITIZE or KX_SANITIZE_THREADS")
+endif()
 if(KX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(KX_SANITIZE_THREADS)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+# Under either, a sanitizer runtime with an operator new of its own comes first in symbol lookup.
+if(KX_SANITIZE OR KX_SANITIZE_THREADS)
+    set(KX_SANITIZER_RUNTIME ON)
+else()
+    set(KX_SANITIZER_RUNTIME OFF)
 endif()
 
 # Under the fuzzers every library carries coverage instrumentation, so that they steer by it.
@@ -24,5 +37,4 @@ endif()
 # kx_target_defaults(target): the project's compile settings for one of its own targets.
 function(kx_target_defaults target)
     target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:kx_warnings>)
-    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()

@@ -2,10 +2,10 @@
 // A load may fail at any point; whatever it leaves must then be walked, searched, edited and saved
 // again without reading or writing out of bounds or leaking.
 #include "object_file_fuzzer.h"
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>
 
+#include <kx/core/object/kxfile.h>
 #include <kxhost.h>
-#include <object/kxfile.h>
 
 #include <cstddef>
 #include <cstdint>

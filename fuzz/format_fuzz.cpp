@@ -1,6 +1,6 @@
 // Formats built from the input, one conversion at a time, each given arguments of the types its letter
 // reads. The bounded result must be a terminated prefix of the unbounded one.
-#include <object/kxformat.h>
+#include <kx/core/object/kxformat.h>
 
 #include <algorithm>
 #include <cfloat>

@@ -3,8 +3,8 @@
 // answers), and a binary file over the input whose first byte chooses the loader.
 #pragma once
 
+#include <kx/core/object/kxfile.h>
 #include <kxhost.h>
-#include <object/kxfile.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,17 +3,17 @@
 // cannot fill, or leak. Whatever loads is saved again.
 #include "object_file_fuzzer.h"
 
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxlimits.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxrenderfmt.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/core/object/kxstring.h>
 #include <kxhost.h>
-#include <object/kxcolor.h>
-#include <object/kxfile.h>
-#include <object/kxlimits.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxrenderfmt.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
-#include <object/kxsllist.h>
-#include <object/kxstring.h>
 
 #include <cstddef>
 #include <cstdint>

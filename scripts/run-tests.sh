@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal suite, the suite under the address and undefined-behaviour
-# sanitizers, and a short run of each fuzz target over its seed corpus; builds the optimised release
-# with warnings as errors, as GCC at -O3 sees more than the other builds do.
+# sanitizers, the threaded tests under the thread sanitizer, and a short run of each fuzz target over
+# its seed corpus; builds the optimised release with warnings as errors, as GCC at -O3 sees more than
+# the other builds do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,12 @@ cmake --build --preset release-strict -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize -j "$jobs"
+
+# The tests that drive the platform's threads, under the thread sanitizer (options and suppressions
+# in the test preset).
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libfreetype-dev zlib1g-dev
     fonts-liberation fonts-dejavu-core
-    libclang-rt-14-dev
+    libclang-rt-14-dev libtsan2
 )
 
 sudo=""

@@ -1,14 +1,14 @@
 // Application and windows.
 #pragma once
 
-#include <app/kxaccel.h>
-#include <app/kxapplication.h>
-#include <app/kxevent.h>
-#include <app/kxlibrary.h>
-#include <app/kxmodule.h>
-#include <app/kxwinclass.h>
-#include <app/kxwindow.h>
-#include <app/kxwinkinds.h>
-#include <app/kxwinlist.h>
-#include <app/kxwinref.h>
-#include <app/kxwndproc.h>
+#include <kx/core/app/kxaccel.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxwinclass.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/core/app/kxwinkinds.h>
+#include <kx/core/app/kxwinlist.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/app/kxwndproc.h>

@@ -1,9 +1,10 @@
 // An accelerator table owned by the framework.
 #pragma once
 
-#include <object/kxdispobj.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxdispobj.h>
 
-class KxAccelTable : public KxDispObject {
+class KXCORE_API KxAccelTable : public KxDispObject {
 public:
     HACCEL GetAccelHandle() const { return HACCEL(hHandle); }
 

@@ -1,10 +1,10 @@
-#include <app/kxapplication.h>
+#include <kx/core/app/kxapplication.h>
 
-#include <app/kxaccel.h>
-#include <app/kxevent.h>
-#include <app/kxwinref.h>
-#include <object/kxdiag.h>
-#include <object/kxsllist.h>
+#include <kx/core/app/kxaccel.h>
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxsllist.h>
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The running application: its module, entry arguments and the message loop.
 #pragma once
 
-#include <app/kxmodule.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/export.h>
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ class KxWindow;
 
 using KxShowCommand = unsigned short; // the Windows show-window codes, passed through unchanged
 
-class KxApplication : public KxModule {
+class KXCORE_API KxApplication : public KxModule {
 public:
     KxApplication(unsigned short instance, unsigned short prevInstance, const char* cmdLine,
                   unsigned short showCmd, unsigned short dataSeg);

@@ -2,8 +2,8 @@
 // into code that an application may override is made.
 #pragma once
 
-#include <app/kxapplication.h>
-#include <app/kxlibrary.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxlibrary.h>
 
 class KxDataSegScope {
 public:

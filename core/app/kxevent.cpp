@@ -1,7 +1,7 @@
-#include <app/kxevent.h>
+#include <kx/core/app/kxevent.h>
 
-#include <app/kxwindow.h>
-#include <app/kxwinref.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/core/app/kxwinref.h>
 
 namespace {
 

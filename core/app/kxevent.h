@@ -2,10 +2,11 @@
 // object the message concerns, with typed readings of them.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 
@@ -25,7 +26,7 @@ enum : unsigned short {
     KX_KEY_CTRL_DOWN = 149,
 };
 
-class KxEvent : public KxObject {
+class KXCORE_API KxEvent : public KxObject {
 public:
     KxEvent() : KxEvent(HWND(), nullptr, 0, 0, 0, nullptr) {}
     // hWnd is the window's current handle, or 0 for a null window.

@@ -1,11 +1,11 @@
 // The KXCORE module: its entry routine, unload, client count and data segments.
-#include <app/kxlibrary.h>
+#include <kx/core/app/kxlibrary.h>
 
-#include <app/kxmodule.h>
-#include <app/kxwinlist.h>
-#include <app/kxwinref.h>
-#include <app/kxwndproc.h>
-#include <gfx/kxfontlist.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxwinlist.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/app/kxwndproc.h>
+#include <kx/core/gfx/kxfontlist.h>
 
 #include <kxhost.h>
 

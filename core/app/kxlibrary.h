@@ -1,13 +1,14 @@
 // KXCORE's own shared data and its library entry points.
 #pragma once
 
-#include <gfx/kxappres.h>
+#include <kx/core/export.h>
+#include <kx/core/gfx/kxappres.h>
 
 #include <windows.h>
 
 class KxModule;
 
-struct KxLibraryData {
+struct KXCORE_API KxLibraryData {
     KxModule* opModule = nullptr;
     HINSTANCE hInstance;
     unsigned short wRefCnt = 0;
@@ -21,13 +22,13 @@ struct KxLibraryData {
     ATOM aWinObjOfs = 0;
 };
 
-KxLibraryData& KxLibraryState();
+KXCORE_API KxLibraryData& KxLibraryState();
 
-KxModule* KxGetDLLModule1();
-void VexIncDLLRefCnt();
-void VexDecDLLRefCnt();
+KXCORE_API KxModule* KxGetDLLModule1();
+KXCORE_API void VexIncDLLRefCnt();
+KXCORE_API void VexDecDLLRefCnt();
 
-unsigned short _KxGetDS();
-unsigned short _KxGetSS();
-unsigned short _KxSetDS(unsigned short segment);
-unsigned short _KxSetDSFromSS();
+KXCORE_API unsigned short _KxGetDS();
+KXCORE_API unsigned short _KxGetSS();
+KXCORE_API unsigned short _KxSetDS(unsigned short segment);
+KXCORE_API unsigned short _KxSetDSFromSS();

@@ -1,9 +1,9 @@
-#include <app/kxmodule.h>
+#include <kx/core/app/kxmodule.h>
 
-#include <gfx/kxfontlist.h>
-#include <gfx/kxwindev.h>
-#include <object/kxdiag.h>
-#include <object/kxstrutl.h>
+#include <kx/core/gfx/kxfontlist.h>
+#include <kx/core/gfx/kxwindev.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxstrutl.h>
 
 namespace {
 constexpr unsigned short command_line_size = 257;

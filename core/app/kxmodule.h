@@ -1,7 +1,8 @@
 // A loaded module: instance handle, data segment, command line, name, window class, main window.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@ class KxFontList;
 constexpr unsigned short KX_MODULE_NAME_STRING = 3401;
 constexpr WORD KX_MODULE_HAS_CLASS = 0x0001;
 
-class KxModule : public KxObject {
+class KXCORE_API KxModule : public KxObject {
 public:
     KxModule(unsigned short instance, const char* cmdLine, unsigned short dataSeg);
 

@@ -1,12 +1,12 @@
-#include <app/kxwinclass.h>
+#include <kx/core/app/kxwinclass.h>
 
-#include <app/kxapplication.h>
-#include <app/kxwindow.h>
-#include <app/kxwndproc.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxicon.h>
-#include <object/kxformat.h>
-#include <object/kxstrutl.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/core/app/kxwndproc.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxicon.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxstrutl.h>
 
 namespace {
 

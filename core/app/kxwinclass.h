@@ -2,8 +2,9 @@
 // background and menu, registered once for the application's instance.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxresid.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxresid.h>
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ class KxCursor;
 class KxIcon;
 class KxWindow;
 
-class KxWindowClass : public KxObject {
+class KXCORE_API KxWindowClass : public KxObject {
 public:
     // A name that is null or empty gives "VEX" followed by the module's name.
     KxWindowClass(const char* name, KxApplication* app);

@@ -1,11 +1,11 @@
 // The window object: construction, its device context, title, style and identifier, visibility,
 // repainting and the messages it waits for.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <app/kxapplication.h>
-#include <app/kxevent.h>
-#include <app/kxwinclass.h>
-#include <object/kxstrutl.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxwinclass.h>
+#include <kx/core/object/kxstrutl.h>
 
 namespace {
 

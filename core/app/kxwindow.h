@@ -2,10 +2,11 @@
 // events through DispatchEvent and its virtual handlers.
 #pragma once
 
-#include <gfx/kxdispdev.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 
@@ -38,7 +39,7 @@ enum : unsigned short {
 // lParam the child's handle (low word) and a notification code (high word).
 constexpr UINT KX_CONTROL_MSG = WM_USER + 0x90;
 
-class KxWindow : public KxDisplayDevice {
+class KXCORE_API KxWindow : public KxDisplayDevice {
 public:
     explicit KxWindow(KxApplication* app);
     // Destroys the Windows window, if it still exists.

@@ -1,15 +1,15 @@
 // The dispatcher: the framework's own share of the work for each message, then the window's handler.
 // RelayEvent takes the same table without that work.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <app/kxdataseg.h>
-#include <app/kxevent.h>
-#include <app/kxlibrary.h>
-#include <app/kxwinlist.h>
-#include <app/kxwinref.h>
-#include <gfx/kxappres.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxicon.h>
+#include "app/kxdataseg.h"
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxwinlist.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/gfx/kxappres.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxicon.h>
 
 namespace {
 

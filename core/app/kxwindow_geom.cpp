@@ -1,9 +1,9 @@
 // Geometry in the framework's conventions: window rectangles in the parent's client coordinates (the
 // screen's for top-level windows) with y downwards or upwards from the bottom, and the mapping between
 // client (device) points and the window's user coordinates.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <object/kxdiag.h>
+#include <kx/core/object/kxdiag.h>
 
 #include <algorithm>
 #include <cstdint>

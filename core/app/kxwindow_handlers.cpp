@@ -1,9 +1,9 @@
 // The handlers' defaults: most hand the event to the Windows default processing.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <app/kxdataseg.h>
-#include <app/kxevent.h>
-#include <object/kxdiag.h>
+#include "app/kxdataseg.h"
+#include <kx/core/app/kxevent.h>
+#include <kx/core/object/kxdiag.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Owner-drawn items: measuring, drawing, comparing and deleting the items of owner-drawn controls,
 // each by the control's own object.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <app/kxdataseg.h>
-#include <app/kxevent.h>
-#include <app/kxwinref.h>
+#include "app/kxdataseg.h"
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxwinref.h>
 
 namespace {
 

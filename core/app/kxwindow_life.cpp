@@ -1,10 +1,10 @@
 // The window's life: binding to a new handle, creation, closing and destruction.
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
-#include <app/kxapplication.h>
-#include <app/kxwinclass.h>
-#include <app/kxwinref.h>
-#include <app/kxwndproc.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxwinclass.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/app/kxwndproc.h>
 
 void KxWindow::Bind(HWND handle) {
     hWnd = handle;

@@ -1,7 +1,7 @@
-#include <app/kxwinkinds.h>
+#include <kx/core/app/kxwinkinds.h>
 
-#include <app/kxapplication.h>
-#include <app/kxwinref.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxwinref.h>
 
 namespace {
 

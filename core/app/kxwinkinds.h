@@ -2,10 +2,11 @@
 // for windows the framework did not create.
 #pragma once
 
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/core/export.h>
 
 // An overlapped window at the Windows default place; destroying it ends the application's loop.
-class KxMainWindow : public KxWindow {
+class KXCORE_API KxMainWindow : public KxWindow {
 public:
     explicit KxMainWindow(KxApplication* app);
     ~KxMainWindow() override;
@@ -19,7 +20,7 @@ protected:
 };
 
 // A visible child of a parent window; its identifier is the Windows control identifier.
-class KxChildWindow : public KxWindow {
+class KXCORE_API KxChildWindow : public KxWindow {
 public:
     KxChildWindow(unsigned short id, KxWindow* parent, KxApplication* app);
     ~KxChildWindow() override;
@@ -30,7 +31,7 @@ public:
 };
 
 // A visible pop-up with caption and system menu, owned by the parent window when there is one.
-class KxPopUpWindow : public KxWindow {
+class KXCORE_API KxPopUpWindow : public KxWindow {
 public:
     KxPopUpWindow(KxWindow* parent, KxApplication* app);
     ~KxPopUpWindow() override;
@@ -40,7 +41,7 @@ public:
 
 // A window the framework did not create. No window properties name the cover, so KxFindWindow never
 // finds it; destroying the cover leaves the window alone unless it was taken over.
-class KxWindowCover : public KxWindow {
+class KXCORE_API KxWindowCover : public KxWindow {
 public:
     KxWindowCover(HWND handle, KxWindow* parent, int taken, KxApplication* app);
     explicit KxWindowCover(KxApplication* app);

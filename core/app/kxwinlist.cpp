@@ -1,12 +1,12 @@
-#include <app/kxwinlist.h>
+#include <kx/core/app/kxwinlist.h>
 
-#include <app/kxapplication.h>
-#include <app/kxdataseg.h>
-#include <app/kxevent.h>
-#include <app/kxwinkinds.h>
-#include <app/kxwinref.h>
-#include <app/kxwndproc.h>
-#include <object/kxstrutl.h>
+#include "app/kxdataseg.h"
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxwinkinds.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/app/kxwndproc.h>
+#include <kx/core/object/kxstrutl.h>
 
 namespace {
 

@@ -2,7 +2,8 @@
 // task, or the children of a window, keyed by identifier, title or handle, with operations over all.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ enum enumKxWindowKeyType : unsigned short {
     KX_KEY_TITLE = 2, // a copy of the title, which the list frees; windows without title are left out
 };
 
-class KxWindowList : public KxSingleLinkedList {
+class KXCORE_API KxWindowList : public KxSingleLinkedList {
 public:
     // Own only: windows without framework objects are left out, else they enter as covers.
     KxWindowList(enumKxWindowKeyType keyType, int fill, int ownOnly);
@@ -56,4 +57,4 @@ private:
 };
 
 // The enumeration callback of FillList.
-BOOL KXENUMWINDOWSFUNC(HWND window, LPARAM list);
+KXCORE_API BOOL KXENUMWINDOWSFUNC(HWND window, LPARAM list);

@@ -1,7 +1,7 @@
-#include <app/kxwinref.h>
+#include <kx/core/app/kxwinref.h>
 
-#include <app/kxlibrary.h>
-#include <app/kxwindow.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxwindow.h>
 
 namespace {
 

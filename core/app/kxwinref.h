@@ -2,6 +2,8 @@
 // name the object of a handle, and the window under creation is bound by its first message.
 #pragma once
 
+#include <kx/core/export.h>
+
 #include <windows.h>
 
 class KxWindow;
@@ -12,17 +14,17 @@ constexpr const char* KX_WIN_OBJ_SEG = "KxWinObjSeg";
 constexpr const char* KX_WIN_OBJ_OFS = "KxWinObjOfs";
 
 // The window's current handle; 0 for a null window.
-HWND KxWindowHandle(const KxWindow* window);
+KXCORE_API HWND KxWindowHandle(const KxWindow* window);
 
 // Sets both properties on a window handle to the selector and offset of the object's address;
 // nonzero only when the handle is a window and both were set.
-int KxInstallWindow(HWND handle, KxWindow* window);
+KXCORE_API int KxInstallWindow(HWND handle, KxWindow* window);
 // Removes both properties; nonzero only when the handle is a window and both were removed.
-int KxUninstallWindow(HWND handle);
+KXCORE_API int KxUninstallWindow(HWND handle);
 
 // The object named by the handle's properties; else, for a window under creation that has no handle
 // yet, that window, bound to the handle now; else null.
-KxWindow* KxFindWindow(HWND window);
+KXCORE_API KxWindow* KxFindWindow(HWND window);
 
 // Records the window under creation (null: none), just before Windows is asked to create it.
-void KxSetCreateWindow(KxWindow* window);
+KXCORE_API void KxSetCreateWindow(KxWindow* window);

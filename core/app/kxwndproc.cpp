@@ -1,10 +1,10 @@
-#include <app/kxwndproc.h>
+#include <kx/core/app/kxwndproc.h>
 
-#include <app/kxdataseg.h>
-#include <app/kxevent.h>
-#include <app/kxwindow.h>
-#include <app/kxwinref.h>
-#include <object/kxdiag.h>
+#include "app/kxdataseg.h"
+#include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxwindow.h>
+#include <kx/core/app/kxwinref.h>
+#include <kx/core/object/kxdiag.h>
 
 namespace {
 

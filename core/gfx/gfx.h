@@ -1,16 +1,16 @@
 // Graphics devices and drawing tools.
 #pragma once
 
-#include <gfx/kxappres.h>
-#include <gfx/kxbitmap.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxdevcaps.h>
-#include <gfx/kxdevice.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxfont.h>
-#include <gfx/kxfontlist.h>
-#include <gfx/kxicon.h>
-#include <gfx/kxmemdev.h>
-#include <gfx/kxpen.h>
-#include <gfx/kxpolyline.h>
-#include <gfx/kxwindev.h>
+#include <kx/core/gfx/kxappres.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxdevcaps.h>
+#include <kx/core/gfx/kxdevice.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxfont.h>
+#include <kx/core/gfx/kxfontlist.h>
+#include <kx/core/gfx/kxicon.h>
+#include <kx/core/gfx/kxmemdev.h>
+#include <kx/core/gfx/kxpen.h>
+#include <kx/core/gfx/kxpolyline.h>
+#include <kx/core/gfx/kxwindev.h>

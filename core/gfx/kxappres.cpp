@@ -1,8 +1,8 @@
-#include <gfx/kxappres.h>
+#include <kx/core/gfx/kxappres.h>
 
-#include <app/kxlibrary.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxpen.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxpen.h>
 
 void KxGetDLLResources(KxAppRes* resources) {
     *resources = KxLibraryState().oAppRes;

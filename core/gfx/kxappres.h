@@ -1,11 +1,13 @@
 // The library's shared pens and brushes, one set for all its clients.
 #pragma once
 
+#include <kx/core/export.h>
+
 class KxBrush;
 class KxModule;
 class KxPen;
 
-struct KxAppRes {
+struct KXCORE_API KxAppRes {
     KxPen* opWhitePen;
     KxPen* opBlackPen;
     KxPen* opClearPen;
@@ -16,10 +18,10 @@ struct KxAppRes {
 };
 
 // Copies the library's set into the caller's structure.
-void KxGetDLLResources(KxAppRes* resources);
+KXCORE_API void KxGetDLLResources(KxAppRes* resources);
 
 // The library's set: made when the library loads, released by its last client.
-const KxAppRes& KxLibraryResources();
-void KxCreateAppRes(KxAppRes& resources, KxModule* module);
+KXCORE_API const KxAppRes& KxLibraryResources();
+KXCORE_API void KxCreateAppRes(KxAppRes& resources, KxModule* module);
 // Destroys the objects of the set and clears it; nothing to do for a cleared set.
-void KxReleaseAppRes(KxAppRes& resources);
+KXCORE_API void KxReleaseAppRes(KxAppRes& resources);

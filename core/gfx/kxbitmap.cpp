@@ -1,11 +1,11 @@
-#include <gfx/kxbitmap.h>
+#include <kx/core/gfx/kxbitmap.h>
 
-#include <app/kxmodule.h>
-#include <gfx/kxdesktopdc.h>
-#include <gfx/kxdispdev.h>
-#include <object/kxdiag.h>
-#include <object/kxfile.h>
-#include <object/kxformat.h>
+#include "gfx/kxdesktopdc.h"
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,10 @@
 // (its CF_BITMAP form is a duplicate handle).
 #pragma once
 
-#include <object/kxrender.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxrender.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ class KxModule;
 // Set on a bitmap taken from the clipboard: its handle is not deleted either.
 constexpr unsigned short KX_BITMAP_FROM_CLIPBOARD = 0x0010;
 
-class KxBitmap : public KxRenderableData {
+class KXCORE_API KxBitmap : public KxRenderableData {
 public:
     // A bitmap resource, from the identifier's module or else from `module`.
     KxBitmap(const KxResID& id, KxModule* module);

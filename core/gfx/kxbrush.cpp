@@ -1,8 +1,8 @@
-#include <gfx/kxbrush.h>
+#include <kx/core/gfx/kxbrush.h>
 
-#include <gfx/kxbitmap.h>
-#include <object/kxfile.h>
-#include <object/kxformat.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
 
 namespace {
 

@@ -1,8 +1,9 @@
 // A brush: a stock brush, a hatched or solid colour, or a pattern from a bitmap.
 #pragma once
 
-#include <object/kxcolor.h>
-#include <object/kxdispobj.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxdispobj.h>
 
 #include <memory>
 
@@ -32,7 +33,7 @@ enum : unsigned short {
     KX_SOLID_HATCH = 7,
 };
 
-class KxBrush : public KxDispObject {
+class KXCORE_API KxBrush : public KxDispObject {
 public:
     // A stock brush, types 1 to 6.
     KxBrush(unsigned short type, KxModule* module);

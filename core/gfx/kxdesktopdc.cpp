@@ -1,4 +1,4 @@
-#include <gfx/kxdesktopdc.h>
+#include "gfx/kxdesktopdc.h"
 
 // A DC on the display stands for the desktop window's own DC: both draw on the whole screen.
 KxDesktopDC::KxDesktopDC() : hdc_(CreateDC("DISPLAY", nullptr, nullptr, nullptr)) {}

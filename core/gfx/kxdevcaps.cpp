@@ -1,6 +1,6 @@
-#include <gfx/kxdevcaps.h>
+#include <kx/core/gfx/kxdevcaps.h>
 
-#include <gfx/kxdispdev.h>
+#include <kx/core/gfx/kxdispdev.h>
 
 namespace {
 constexpr const char* source_name = "devcaps";

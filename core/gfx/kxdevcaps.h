@@ -1,11 +1,12 @@
 // The capabilities of a display device's DC.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 class KxDisplayDevice;
 
-class KxDeviceCaps : public KxObject {
+class KXCORE_API KxDeviceCaps : public KxObject {
 public:
     explicit KxDeviceCaps(KxDisplayDevice* device);
 

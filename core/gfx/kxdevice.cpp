@@ -1,4 +1,4 @@
-#include <gfx/kxdevice.h>
+#include <kx/core/gfx/kxdevice.h>
 
 KxDevice::~KxDevice() {
     if (hDC)

@@ -1,13 +1,14 @@
 // The holder of a device context: nested selection and release of one DC.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 
 class KxApplication;
 
-class KxDevice : public KxObject {
+class KXCORE_API KxDevice : public KxObject {
 public:
     KxDevice(unsigned short type, KxApplication* app) : KxObject(type), opApp(app) {}
     // A DC still held is given to the base ReleaseDeviceDC, which keeps it.

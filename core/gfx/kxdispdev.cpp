@@ -1,13 +1,13 @@
 // The display device's state: construction, flags, attributes, mapping, and putting the state into a
 // DC and taking it out again.
-#include <gfx/kxdispdev.h>
+#include <kx/core/gfx/kxdispdev.h>
 
-#include <app/kxapplication.h>
-#include <gfx/kxbitmap.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxfont.h>
-#include <gfx/kxpen.h>
-#include <object/kxdiag.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxfont.h>
+#include <kx/core/gfx/kxpen.h>
+#include <kx/core/object/kxdiag.h>
 
 namespace {
 

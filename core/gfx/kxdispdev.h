@@ -3,12 +3,13 @@
 // run Y-up unless the device is top-down.
 #pragma once
 
-#include <gfx/kxdevice.h>
-#include <object/kxcolor.h>
-#include <object/kxposition.h>
-#include <object/kxrect.h>
-#include <object/kxrectangle.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/gfx/kxdevice.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrect.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxsize.h>
 
 class KxBitmap;
 class KxBrush;
@@ -55,7 +56,7 @@ enum : unsigned short {
     KX_STYLE_BOTH = 2,    // pen and brush
 };
 
-class KxDisplayDevice : public KxDevice {
+class KXCORE_API KxDisplayDevice : public KxDevice {
 public:
     KxDisplayDevice(unsigned short type, KxApplication* app);
     // Marks the device as being destroyed; the tools it points to are the caller's and stay.
@@ -207,4 +208,4 @@ protected:
 };
 
 // y as Windows takes it from the device: unchanged when top-down, else the user height minus y.
-int KX_WIN_ADJUST_Y(const KxDisplayDevice* device, int y);
+KXCORE_API int KX_WIN_ADJUST_Y(const KxDisplayDevice* device, int y);

@@ -1,12 +1,12 @@
 // The display device's drawing primitives: lines, shapes, bitmaps, patterns, blits and fills.
-#include <gfx/kxappres.h>
-#include <gfx/kxbitmap.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxicon.h>
-#include <gfx/kxpen.h>
-#include <gfx/kxpolyline.h>
-#include <object/kxdiag.h>
+#include <kx/core/gfx/kxappres.h>
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxicon.h>
+#include <kx/core/gfx/kxpen.h>
+#include <kx/core/gfx/kxpolyline.h>
+#include <kx/core/object/kxdiag.h>
 
 #include <algorithm>
 #include <vector>

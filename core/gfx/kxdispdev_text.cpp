@@ -1,10 +1,10 @@
 // The display device's text: measuring, output with control characters and tabs, formatted output,
 // text in rectangles, and clearing.
-#include <gfx/kxappres.h>
-#include <gfx/kxbrush.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxfont.h>
-#include <object/kxformat.h>
+#include <kx/core/gfx/kxappres.h>
+#include <kx/core/gfx/kxbrush.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxfont.h>
+#include <kx/core/object/kxformat.h>
 
 #include <algorithm>
 #include <cstring>

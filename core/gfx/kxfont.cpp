@@ -1,9 +1,9 @@
-#include <gfx/kxfont.h>
+#include <kx/core/gfx/kxfont.h>
 
-#include <app/kxmodule.h>
-#include <gfx/kxdevcaps.h>
-#include <gfx/kxfontlist.h>
-#include <gfx/kxwindev.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/gfx/kxdevcaps.h>
+#include <kx/core/gfx/kxfontlist.h>
+#include <kx/core/gfx/kxwindev.h>
 
 #include <cstring>
 

@@ -1,8 +1,9 @@
 // A font: a complete logical-font description, re-created as a GDI font after every change.
 #pragma once
 
-#include <object/kxdispobj.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxdispobj.h>
+#include <kx/core/object/kxsize.h>
 
 #include <windows.h>
 
@@ -21,7 +22,7 @@ enum : unsigned short {
     KX_FONT_STRIKEOUT = 0x10,
 };
 
-class KxFont : public KxDispObject {
+class KXCORE_API KxFont : public KxDispObject {
 public:
     // The face's own description from the font list ("System" for a null face), plainly styled. A null
     // list is the module's face list.
@@ -101,6 +102,6 @@ private:
 };
 
 // LOGPIXELSY of the device (the module's main window when null); 0 when it cannot be read.
-int KxLogPixelsY(KxDisplayDevice* device, KxModule* module);
+KXCORE_API int KxLogPixelsY(KxDisplayDevice* device, KxModule* module);
 // height * 72 / pixels per inch in 16-bit arithmetic, rounded up to an even number; 0 without pixels.
-unsigned short KxHeightToPoints(short height, int logPixelsY);
+KXCORE_API unsigned short KxHeightToPoints(short height, int logPixelsY);

@@ -1,10 +1,10 @@
-#include <gfx/kxfontlist.h>
+#include <kx/core/gfx/kxfontlist.h>
 
-#include <app/kxapplication.h>
-#include <app/kxlibrary.h>
-#include <gfx/kxdispdev.h>
-#include <gfx/kxfont.h>
-#include <object/kxdiag.h>
+#include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/gfx/kxdispdev.h>
+#include <kx/core/gfx/kxfont.h>
+#include <kx/core/object/kxdiag.h>
 
 #include <cstring>
 #include <new>

@@ -2,14 +2,15 @@
 // descriptions.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <windows.h>
 
 class KxDisplayDevice;
 class KxModule;
 
-class KxFontList : public KxSingleLinkedList {
+class KXCORE_API KxFontList : public KxSingleLinkedList {
 public:
     // With a face the list holds that face's sizes, keyed by height; else one entry per face, keyed by
     // the face name.
@@ -42,4 +43,5 @@ private:
 };
 
 // The enumeration callback: adds one description to the list in `data`; 0 stops the enumeration.
-int KXFONTENUMFUNC(const LOGFONT* description, const TEXTMETRIC* metrics, int fontType, LPARAM data);
+KXCORE_API int KXFONTENUMFUNC(const LOGFONT* description, const TEXTMETRIC* metrics, int fontType,
+                              LPARAM data);

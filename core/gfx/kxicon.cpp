@@ -1,7 +1,7 @@
-#include <gfx/kxicon.h>
+#include <kx/core/gfx/kxicon.h>
 
-#include <app/kxmodule.h>
-#include <object/kxresid.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/object/kxresid.h>
 
 namespace {
 

@@ -1,8 +1,9 @@
 // An icon: a stock icon or an icon resource.
 #pragma once
 
-#include <object/kxdispobj.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxdispobj.h>
+#include <kx/core/object/kxsize.h>
 
 class KxResID;
 
@@ -15,7 +16,7 @@ enum : unsigned short {
     KX_ASTERISK_ICON = 5,
 };
 
-class KxIcon : public KxDispObject {
+class KXCORE_API KxIcon : public KxDispObject {
 public:
     // A stock icon, 1 to 5 above.
     KxIcon(unsigned short stock, KxModule* module);

@@ -1,8 +1,8 @@
-#include <gfx/kxmemdev.h>
+#include <kx/core/gfx/kxmemdev.h>
 
-#include <gfx/kxbitmap.h>
-#include <gfx/kxdesktopdc.h>
-#include <object/kxdiag.h>
+#include "gfx/kxdesktopdc.h"
+#include <kx/core/gfx/kxbitmap.h>
+#include <kx/core/object/kxdiag.h>
 
 KxMemoryDevice::KxMemoryDevice(KxBitmap* bitmap, KxDisplayDevice* compatible, KxApplication* app)
     : KxDisplayDevice(KX_TYPE_MEMORYDEVICE, app), opCompatible(compatible) {

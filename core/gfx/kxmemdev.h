@@ -1,9 +1,10 @@
 // A memory device: a display device that draws into a bitmap through a memory DC.
 #pragma once
 
-#include <gfx/kxdispdev.h>
+#include <kx/core/export.h>
+#include <kx/core/gfx/kxdispdev.h>
 
-class KxMemoryDevice : public KxDisplayDevice {
+class KXCORE_API KxMemoryDevice : public KxDisplayDevice {
 public:
     // The user rectangle is the bitmap's, else the compatible device's, else the screen's.
     KxMemoryDevice(KxBitmap* bitmap, KxDisplayDevice* compatible, KxApplication* app);

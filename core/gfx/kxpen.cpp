@@ -1,7 +1,7 @@
-#include <gfx/kxpen.h>
+#include <kx/core/gfx/kxpen.h>
 
-#include <object/kxfile.h>
-#include <object/kxformat.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
 
 #include <iterator>
 

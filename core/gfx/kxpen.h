@@ -1,8 +1,9 @@
 // A pen: a line type, a width in device units and a colour.
 #pragma once
 
-#include <object/kxcolor.h>
-#include <object/kxdispobj.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxdispobj.h>
 
 // Pen types.
 enum : unsigned short {
@@ -14,7 +15,7 @@ enum : unsigned short {
     KX_CLEAR_LINE = 6,
 };
 
-class KxPen : public KxDispObject {
+class KXCORE_API KxPen : public KxDispObject {
 public:
     // Width 0 is one pixel, as in Windows.
     KxPen(unsigned short type, unsigned short width, const KxColor& color, KxModule* module);

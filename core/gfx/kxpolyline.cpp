@@ -1,6 +1,6 @@
-#include <gfx/kxpolyline.h>
+#include <kx/core/gfx/kxpolyline.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,18 +1,19 @@
 // A polyline: a list of points, for the device's polyline and polygon and the graphic shapes.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
 
 #include <cstdint>
 #include <memory>
 
-struct KxPoint {
+struct KXCORE_API KxPoint {
     std::int16_t x;
     std::int16_t y;
 };
 
-class KxPolyline : public virtual KxObject {
+class KXCORE_API KxPolyline : public virtual KxObject {
 public:
     KxPolyline();
     // Copies count points, given as X, Y pairs.

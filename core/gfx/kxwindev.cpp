@@ -1,6 +1,6 @@
-#include <gfx/kxwindev.h>
+#include <kx/core/gfx/kxwindev.h>
 
-#include <app/kxwindow.h>
+#include <kx/core/app/kxwindow.h>
 
 // A window is the display device that draws into it.
 KxDisplayDevice* KxWindowDevice(KxWindow* window) {

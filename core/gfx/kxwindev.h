@@ -1,8 +1,10 @@
 // What the drawing tools need of window objects.
 #pragma once
 
+#include <kx/core/export.h>
+
 class KxDisplayDevice;
 class KxWindow;
 
 // The display device that a window draws through; null for a null window.
-KxDisplayDevice* KxWindowDevice(KxWindow* window);
+KXCORE_API KxDisplayDevice* KxWindowDevice(KxWindow* window);

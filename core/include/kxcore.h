@@ -3,6 +3,6 @@
 
 #include <windows.h>
 
-#include <object/object.h>
-#include <app/app.h>
-#include <gfx/gfx.h>
+#include <kx/core/app/app.h>
+#include <kx/core/gfx/gfx.h>
+#include <kx/core/object/object.h>

@@ -1,6 +1,6 @@
-#include <object/kxcolor.h>
+#include <kx/core/object/kxcolor.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 namespace {
 

@@ -1,7 +1,8 @@
 // A colour: red, green, blue and an extra byte, in COLORREF order.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <win/types.h>
 
@@ -17,7 +18,7 @@ enum ColorsEnum : unsigned short {
     KX_WHITE = 7,
 };
 
-class KxColor : public KxObject {
+class KXCORE_API KxColor : public KxObject {
 public:
     KxColor() : KxColor(0, 0, 0, 0) {}
     KxColor(unsigned char red, unsigned char green, unsigned char blue, unsigned char extra)
@@ -47,4 +48,4 @@ private:
 };
 
 // The library's constant object of a pure colour (red for any value above KX_WHITE).
-const KxColor& KxPureColor(ColorsEnum color);
+KXCORE_API const KxColor& KxPureColor(ColorsEnum color);

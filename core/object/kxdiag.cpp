@@ -1,10 +1,10 @@
-#include <object/kxdiag.h>
+#include <kx/core/object/kxdiag.h>
 
-#include <app/kxlibrary.h>
-#include <app/kxmodule.h>
-#include <object/kxformat.h>
-#include <object/kxmsgbox.h>
-#include <object/kxstatic.h>
+#include "object/kxstatic.h"
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxmsgbox.h>
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include <object/kxdispobj.h>
+#include <kx/core/object/kxdispobj.h>
 
 int KxDispObject::IncRefCnt() {
     if (bRefCnt == 255)

@@ -1,7 +1,8 @@
 // The base of objects that own one GDI or USER handle.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <windows.h>
 
@@ -9,7 +10,7 @@ class KxModule;
 
 constexpr unsigned char KX_DISP_HANDLE_NOT_OWNED = 0x01;
 
-class KxDispObject : public KxObject {
+class KXCORE_API KxDispObject : public KxObject {
 public:
     KxDispObject(unsigned short type, KxModule* module)
         : KxObject(type), hHandle(0), bRefCnt(0), bFlags(0), opModule(module) {}

@@ -1,7 +1,7 @@
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
-#include <object/kxformat.h>
-#include <object/kxstrutl.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <win/tempfile.h>
 

@@ -4,7 +4,8 @@
 // success and 0 on failure (a short read or write); a failed load leaves its destination partly filled.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +23,7 @@ enum : unsigned short {
 // The value LoadLength gives for a length that cannot be read.
 constexpr std::uint32_t KX_BAD_LENGTH = 0xFFFFFFFF;
 
-class KxFile : public KxObject {
+class KXCORE_API KxFile : public KxObject {
 public:
     static constexpr unsigned short NAME_SIZE = 120;
 
@@ -131,23 +132,23 @@ private:
 };
 
 // The same services on a bare stream.
-std::FILE* KxOpenFile(const char* name, unsigned short mode);
+KXCORE_API std::FILE* KxOpenFile(const char* name, unsigned short mode);
 // The run-time mode string KxOpenFile gives fopen for `mode`, in a buffer of at least 4 bytes.
-const char* KxFileModeStr(unsigned short mode, char* out);
-unsigned short KxReadFile(std::FILE* stream, void* buffer, unsigned short n);
-unsigned short KxWriteFile(std::FILE* stream, const void* buffer, unsigned short n);
-int KxFlushFile(std::FILE* stream);
-int KxCloseFile(std::FILE* stream);
-int KxDeleteFile(const char* name);
-std::int32_t KxGetFilePos(std::FILE* stream);
-std::int32_t KxSetFilePos(std::FILE* stream, std::int32_t offset, unsigned short origin);
-std::int32_t KxGetFileLen(std::FILE* stream);
-std::int32_t KxSetFileLen(std::FILE* stream, std::int32_t length);
-int KxGetFileChr(std::FILE* stream);
-int KxGetFileBlk(std::FILE* stream, void* buffer, unsigned short n);
-int KxPutFileBlk(std::FILE* stream, const void* buffer, unsigned short n);
-int KxGetFileStr(std::FILE* stream, char* buffer, unsigned short n);
-int KxPutFileChrs(std::FILE* stream, int c, unsigned short n);
-int KxPutFileChr(std::FILE* stream, int c);
-int KxPutFileStr(std::FILE* stream, const char* text);
-int KxFrmtPutFileStr(std::FILE* stream, const char* format, ...);
+KXCORE_API const char* KxFileModeStr(unsigned short mode, char* out);
+KXCORE_API unsigned short KxReadFile(std::FILE* stream, void* buffer, unsigned short n);
+KXCORE_API unsigned short KxWriteFile(std::FILE* stream, const void* buffer, unsigned short n);
+KXCORE_API int KxFlushFile(std::FILE* stream);
+KXCORE_API int KxCloseFile(std::FILE* stream);
+KXCORE_API int KxDeleteFile(const char* name);
+KXCORE_API std::int32_t KxGetFilePos(std::FILE* stream);
+KXCORE_API std::int32_t KxSetFilePos(std::FILE* stream, std::int32_t offset, unsigned short origin);
+KXCORE_API std::int32_t KxGetFileLen(std::FILE* stream);
+KXCORE_API std::int32_t KxSetFileLen(std::FILE* stream, std::int32_t length);
+KXCORE_API int KxGetFileChr(std::FILE* stream);
+KXCORE_API int KxGetFileBlk(std::FILE* stream, void* buffer, unsigned short n);
+KXCORE_API int KxPutFileBlk(std::FILE* stream, const void* buffer, unsigned short n);
+KXCORE_API int KxGetFileStr(std::FILE* stream, char* buffer, unsigned short n);
+KXCORE_API int KxPutFileChrs(std::FILE* stream, int c, unsigned short n);
+KXCORE_API int KxPutFileChr(std::FILE* stream, int c);
+KXCORE_API int KxPutFileStr(std::FILE* stream, const char* text);
+KXCORE_API int KxFrmtPutFileStr(std::FILE* stream, const char* format, ...);

@@ -1,7 +1,7 @@
 // The file services on a bare stream.
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
-#include <object/kxformat.h>
+#include <kx/core/object/kxformat.h>
 
 #include <algorithm>
 #include <cstdarg>

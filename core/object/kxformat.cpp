@@ -1,4 +1,4 @@
-#include <object/kxformat.h>
+#include <kx/core/object/kxformat.h>
 
 #include <win/memory.h>
 

@@ -6,15 +6,17 @@
 // letter stops the formatting: the output is left empty and the result is 0.
 #pragma once
 
+#include <kx/core/export.h>
+
 #include <cstdarg>
 #include <cstddef>
 
 // Formats into out, which the caller makes large enough; returns the characters stored, terminator not
 // counted.
-int KxFrmtStrList(char* out, const char* format, va_list args);
-int KxFrmtStr(char* out, const char* format, ...);
+KXCORE_API int KxFrmtStrList(char* out, const char* format, va_list args);
+KXCORE_API int KxFrmtStr(char* out, const char* format, ...);
 
 // Bounded forms: at most size - 1 characters are stored and the output is always terminated (a size of 0
 // stores nothing). Return the characters stored.
-std::size_t KxFrmtStrListN(char* out, std::size_t size, const char* format, va_list args);
-std::size_t KxFrmtStrN(char* out, std::size_t size, const char* format, ...);
+KXCORE_API std::size_t KxFrmtStrListN(char* out, std::size_t size, const char* format, va_list args);
+KXCORE_API std::size_t KxFrmtStrN(char* out, std::size_t size, const char* format, ...);

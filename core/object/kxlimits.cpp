@@ -1,6 +1,6 @@
-#include <object/kxlimits.h>
+#include <kx/core/object/kxlimits.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <algorithm>
 #include <utility>

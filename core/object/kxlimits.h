@@ -1,11 +1,12 @@
 // A pair of 32-bit limits, in either order.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <cstdint>
 
-class KxLimits : public KxObject {
+class KXCORE_API KxLimits : public KxObject {
 public:
     KxLimits() : KxLimits(0, 0) {}
     KxLimits(std::int32_t low, std::int32_t high) : KxObject(KX_TYPE_LIMITS), lLow(low), lHigh(high) {}
@@ -30,4 +31,4 @@ private:
     std::int32_t lHigh;
 };
 
-extern const KxLimits KX_ZERO_LIMITS;
+extern KXCORE_API const KxLimits KX_ZERO_LIMITS;

@@ -1,6 +1,6 @@
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <cstring>
 #include <utility>
@@ -86,7 +86,7 @@ int KxList::Save(KxFile* file) {
 int KxList::Load(KxFile* file) {
     Clear(1);
     if (!LoadBase(file)) {
-        wCnt = 0; // a count read before the failure counts entries that never came
+        wCnt = 0; // a count read before the base failed counts no entry
         return 0;
     }
     const unsigned short stored = wCnt;

@@ -7,7 +7,8 @@
 // removed unless KX_LIST_KEEP_ITEMS is set.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxrender.h>
 
 #include <cstdint>
 
@@ -32,18 +33,18 @@ enum : unsigned short {
 };
 
 // The record of one entry; the current position of a list points at one.
-struct KxListEntry {
+struct KXCORE_API KxListEntry {
     KxListKey key;
     KxListItem item;
 };
 
 // A position an iterator keeps of its own over a list: a node, and an index or a bucket beside it.
-struct KxListPosition {
+struct KXCORE_API KxListPosition {
     KxListEntry* lpSavedNode = nullptr;
     unsigned short wSavedInd = 0;
 };
 
-class KxList : public KxRenderableData {
+class KXCORE_API KxList : public KxRenderableData {
 public:
     KxList(unsigned short length, unsigned short flags, unsigned short itemSize)
         : KxRenderableData(KX_TYPE_LIST, flags), wLen(length), wSize(itemSize) {}

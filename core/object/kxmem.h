@@ -2,6 +2,8 @@
 // switches, the explicit local-heap and global-memory functions, and the monitor's entry points.
 #pragma once
 
+#include <kx/core/export.h>
+
 #include <windows.h>
 
 #include <cstddef>
@@ -14,50 +16,51 @@ using KxMemAllocErrorHandler = void* (*)(DWORD size, int zero);
 using KxBogusDeleteCallback = void (*)(void* p);
 
 // The allocation of operator new and the release of operator delete.
-void* KxAllocMem(std::size_t size);
-void KxFreeMem(void* p);
+KXCORE_API void* KxAllocMem(std::size_t size);
+KXCORE_API void KxFreeMem(void* p);
 
 // The library-wide switches; the setters return the new value.
-int KxSetUseMemManager(int on);
-int KxGetUseMemManager();
-int KxSetUseGlobalMem(int on);
-int KxGetUseGlobalMem();
-int KxSetUseLocalMem(int on);
-int KxGetUseLocalMem();
+KXCORE_API int KxSetUseMemManager(int on);
+KXCORE_API int KxGetUseMemManager();
+KXCORE_API int KxSetUseGlobalMem(int on);
+KXCORE_API int KxGetUseGlobalMem();
+KXCORE_API int KxSetUseLocalMem(int on);
+KXCORE_API int KxGetUseLocalMem();
 
-KxMemoryManager* KxInitMemoryManager();
-KxMemoryManager* KxFindMemoryManager(unsigned short task);
-void KxResetMemoryManager();
+KXCORE_API KxMemoryManager* KxInitMemoryManager();
+KXCORE_API KxMemoryManager* KxFindMemoryManager(unsigned short task);
+KXCORE_API void KxResetMemoryManager();
 
-void* KxMemAllocError(DWORD size); // "Memory allocation error." and null
-KxMemAllocErrorHandler KxGetMemAllocErrorHandler();
-KxMemAllocErrorHandler KxSetMemAllocErrorHandler(KxMemAllocErrorHandler handler); // returns the previous
+KXCORE_API void* KxMemAllocError(DWORD size); // "Memory allocation error." and null
+KXCORE_API KxMemAllocErrorHandler KxGetMemAllocErrorHandler();
+// Returns the previous handler.
+KXCORE_API KxMemAllocErrorHandler KxSetMemAllocErrorHandler(KxMemAllocErrorHandler handler);
 
 // Far (global) memory: blocks with offset 0.
-void* KxAllocFarMem(LONG size);
-void* KxReallocFarMem(void* p, LONG size);
-int KxFreeFarMem(void* p);
-void* KxLockFarMem(HGLOBAL handle);
-HGLOBAL KxUnlockFarMem(void* p);
+KXCORE_API void* KxAllocFarMem(LONG size);
+KXCORE_API void* KxReallocFarMem(void* p, LONG size);
+KXCORE_API int KxFreeFarMem(void* p);
+KXCORE_API void* KxLockFarMem(HGLOBAL handle);
+KXCORE_API HGLOBAL KxUnlockFarMem(void* p);
 
 // Near memory: the calling task's local heap.
-void* KxReallocNearMem(void* p, unsigned short size);
-void* KxLockNearMem(HLOCAL handle);
-HLOCAL KxUnlockNearMem(void* p);
+KXCORE_API void* KxReallocNearMem(void* p, unsigned short size);
+KXCORE_API void* KxLockNearMem(HLOCAL handle);
+KXCORE_API HLOCAL KxUnlockNearMem(void* p);
 
 // The memory monitor.
-HFILE OPENDUMPFILE(const char* path);
-void CLOSEDUMPFILE();
-void REPORTUNDELETED();
-void WALKHEAP();
-void REGISTERBOGUSDELETECALLBACK(KxBogusDeleteCallback callback);
-struct KxMemMonitorInfo {
+KXCORE_API HFILE OPENDUMPFILE(const char* path);
+KXCORE_API void CLOSEDUMPFILE();
+KXCORE_API void REPORTUNDELETED();
+KXCORE_API void WALKHEAP();
+KXCORE_API void REGISTERBOGUSDELETECALLBACK(KxBogusDeleteCallback callback);
+struct KXCORE_API KxMemMonitorInfo {
     DWORD dwCapacity;  // entries of the table; 0 while there is none
     DWORD dwLive;      // entries in use
     DWORD dwHighWater; // "MaxAlloc"
     DWORD dwSequence;  // the number of the next recorded allocation (its entry keeps the low 16 bits)
 };
-KxMemMonitorInfo KxGetMemMonitorInfo();
+KXCORE_API KxMemMonitorInfo KxGetMemMonitorInfo();
 // Ends the monitor as the library's unload does: the table goes, and the settings are read again at
 // the next allocation. The dump file and the bogus-delete callback stay.
-void KxCloseMemoryMonitor();
+KXCORE_API void KxCloseMemoryMonitor();

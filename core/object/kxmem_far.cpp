@@ -1,6 +1,6 @@
 // The explicit functions of far (global) memory and of the task's near (local) heap.
-#include <object/kxmem.h>
-#include <object/kxmem_message.h>
+#include "object/kxmem_message.h"
+#include <kx/core/object/kxmem.h>
 
 using kxmem::show_message;
 

@@ -2,11 +2,9 @@
 // allocator serves every thread of the process, tasks or not.
 #pragma once
 
-#include <object/kxmem_visibility.h>
-
 #include <atomic>
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 
 class SpinLock {
 public:

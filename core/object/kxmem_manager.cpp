@@ -1,4 +1,4 @@
-#include <object/kxmem_manager.h>
+#include "object/kxmem_manager.h"
 
 #include <array>
 

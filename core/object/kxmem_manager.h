@@ -2,8 +2,7 @@
 // a local heap of its own. Every function here runs under the allocator lock.
 #pragma once
 
-#include <object/kxmem_tree.h>
-#include <object/kxmem_visibility.h>
+#include "object/kxmem_tree.h"
 
 #include <windows.h>
 
@@ -43,7 +42,7 @@ public:
     kxmem::BlockTree oTree; // the blocks in list order, round the ring
 };
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 
 KxMemoryManager* find_manager(WORD owner);
 KxMemoryManager* make_manager(WORD owner); // null when there is no room for one

@@ -1,7 +1,7 @@
-#include <object/kxmem_message.h>
+#include "object/kxmem_message.h"
 
-#include <object/kxdiag.h>
-#include <object/kxformat.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxformat.h>
 
 #include <windows.h>
 

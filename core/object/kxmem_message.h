@@ -2,11 +2,9 @@
 // initialisers and threads outside tasks have no desktop to show a box on).
 #pragma once
 
-#include <object/kxmem_visibility.h>
-
 #include <windows.h>
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 
 void show_message(const char* text);
 void show_formatted(const char* format, ...);

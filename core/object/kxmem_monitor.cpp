@@ -1,10 +1,10 @@
-#include <object/kxmem_monitor.h>
+#include "object/kxmem_monitor.h"
 
-#include <object/kxformat.h>
-#include <object/kxmem.h>
-#include <object/kxmem_lock.h>
-#include <object/kxmem_message.h>
-#include <object/kxmem_table.h>
+#include "object/kxmem_lock.h"
+#include "object/kxmem_message.h"
+#include "object/kxmem_table.h"
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxmem.h>
 
 #include <kxhost_memory.h>
 

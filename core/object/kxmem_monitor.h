@@ -2,13 +2,11 @@
 // "Quorant" of WIN.INI), logs them to the dump file and finds deletes it cannot match.
 #pragma once
 
-#include <object/kxmem_visibility.h>
-
 #include <windows.h>
 
 #include <cstddef>
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 namespace monitor {
 
 // Before each allocation of the task whose stack segment is `task`, outside the allocator lock:

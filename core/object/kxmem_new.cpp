@@ -1,7 +1,7 @@
 // KXCORE's operator new and delete, the process's global ones: every form, from any thread, before
 // any static initialiser. A request that ends in null after the failure handling throws
 // std::bad_alloc where the language requires it; the nothrow forms return the null.
-#include <object/kxmem_route.h>
+#include "kxmem_route.h" // beside this file: programs under the sanitizers compile it too
 
 #include <new>
 

@@ -1,11 +1,11 @@
-#include <object/kxmem_route.h>
+#include "object/kxmem_route.h"
 
-#include <app/kxlibrary.h>
-#include <object/kxmem.h>
-#include <object/kxmem_lock.h>
-#include <object/kxmem_manager.h>
-#include <object/kxmem_message.h>
-#include <object/kxmem_monitor.h>
+#include "object/kxmem_lock.h"
+#include "object/kxmem_manager.h"
+#include "object/kxmem_message.h"
+#include "object/kxmem_monitor.h"
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/object/kxmem.h>
 
 #include <kxhost_memory.h>
 

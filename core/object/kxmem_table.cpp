@@ -1,4 +1,4 @@
-#include <object/kxmem_table.h>
+#include "object/kxmem_table.h"
 
 #include <bit>
 #include <cstring>

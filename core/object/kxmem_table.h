@@ -3,14 +3,12 @@
 // takes no walk of the table.
 #pragma once
 
-#include <object/kxmem_visibility.h>
-
 #include <windows.h>
 
 #include <cstdint>
 #include <optional>
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 
 #pragma pack(push, 1)
 struct MonitorEntry {

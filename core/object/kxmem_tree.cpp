@@ -1,6 +1,6 @@
-#include <object/kxmem_tree.h>
+#include "object/kxmem_tree.h"
 
-#include <object/kxmem_manager.h>
+#include "object/kxmem_manager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,13 +4,11 @@
 // in logarithmic time. A treap: a block's priority is a hash of its selector.
 #pragma once
 
-#include <object/kxmem_visibility.h>
-
 #include <windows.h>
 
 class KxMemBlock;
 
-namespace KXMEM_INTERNAL kxmem {
+namespace kxmem {
 
 class BlockTree {
 public:

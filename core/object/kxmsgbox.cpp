@@ -1,7 +1,7 @@
-#include <object/kxmsgbox.h>
+#include <kx/core/object/kxmsgbox.h>
 
-#include <app/kxmodule.h>
-#include <app/kxwinref.h>
+#include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxwinref.h>
 
 KxMsgBox::KxMsgBox(const char* text, const char* caption, unsigned short type, KxWindow* owner,
                    KxModule* module)

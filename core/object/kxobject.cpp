@@ -1,12 +1,12 @@
-#include <object/kxobject.h>
+#include <kx/core/object/kxobject.h>
 
-#include <app/kxlibrary.h>
-#include <object/kxdiag.h>
-#include <object/kxfile.h>
-#include <object/kxformat.h>
-#include <object/kxmsgbox.h>
-#include <object/kxstatic.h>
-#include <object/kxstrutl.h>
+#include "object/kxstatic.h"
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxmsgbox.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <windows.h>
 

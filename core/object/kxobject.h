@@ -1,7 +1,8 @@
 // The root of every framework class: type identifier, signature, persistence and diagnostics.
 #pragma once
 
-#include <object/kxtypes.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxtypes.h>
 
 #include <cstdarg>
 #include <cstdint>
@@ -11,7 +12,7 @@ class KxFile;
 constexpr unsigned short KX_SIGNATURE_VALID = 0xA;
 constexpr unsigned short KX_SIGNATURE_DELETED = 0x5;
 
-class KxObject {
+class KXCORE_API KxObject {
 public:
     KxObject() : KxObject(KX_TYPE_OBJECT) {}
     explicit KxObject(unsigned short type) : wObjHeader(MakeHeader(type)) {}
@@ -66,4 +67,4 @@ private:
 };
 
 // The name of a type identifier, composed in the library's one type-name buffer.
-const char* KxGetTypeName(unsigned short type);
+KXCORE_API const char* KxGetTypeName(unsigned short type);

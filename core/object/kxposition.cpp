@@ -1,7 +1,7 @@
-#include <object/kxposition.h>
+#include <kx/core/object/kxposition.h>
 
-#include <object/kxfile.h>
-#include <object/kxvalue_arith.h>
+#include "object/kxvalue_arith.h"
+#include <kx/core/object/kxfile.h>
 
 const KxPosition KX_ZERO_POSITION;
 

@@ -1,10 +1,11 @@
 // A point: X and Y.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxsize.h>
 
-class KxPosition : public KxObject {
+class KXCORE_API KxPosition : public KxObject {
 public:
     KxPosition() : KxPosition(0, 0) {}
     KxPosition(short x, short y) : KxObject(KX_TYPE_POSITION), coX(x), coY(y) {}
@@ -31,4 +32,4 @@ private:
     short coY;
 };
 
-extern const KxPosition KX_ZERO_POSITION;
+extern KXCORE_API const KxPosition KX_ZERO_POSITION;

@@ -1,7 +1,7 @@
-#include <object/kxrect.h>
+#include <kx/core/object/kxrect.h>
 
-#include <object/kxrectangle.h>
-#include <object/kxvalue_arith.h>
+#include "object/kxvalue_arith.h"
+#include <kx/core/object/kxrectangle.h>
 
 #include <algorithm>
 

@@ -1,11 +1,13 @@
 // A plain Windows RECT (no object header), made from a KxRectangle for the Windows API.
 #pragma once
 
+#include <kx/core/export.h>
+
 #include <win/types.h>
 
 class KxRectangle;
 
-struct KxRect : RECT {
+struct KXCORE_API KxRect : RECT {
     KxRect() : RECT{} {}
     // Normalised: left <= right and top <= bottom.
     explicit KxRect(const KxRectangle& rectangle);

@@ -1,8 +1,8 @@
-#include <object/kxrectangle.h>
+#include <kx/core/object/kxrectangle.h>
 
-#include <object/kxfile.h>
-#include <object/kxrect.h>
-#include <object/kxvalue_arith.h>
+#include "object/kxvalue_arith.h"
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxrect.h>
 
 #include <win/rect.h>
 

@@ -1,14 +1,15 @@
 // A rectangle in either vertical orientation: top may lie above or below bottom.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxposition.h>
-#include <object/kxsize.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxsize.h>
 
 // As right or bottom: the default extent (the value of CW_USEDEFAULT).
 constexpr short KX_DEFAULT_EXTENT = -32768;
 
-class KxRectangle : public KxObject {
+class KXCORE_API KxRectangle : public KxObject {
 public:
     KxRectangle() : KxRectangle(0, 0, 0, 0) {}
     KxRectangle(short left, short top, short right, short bottom)
@@ -61,4 +62,4 @@ private:
     short coBottom;
 };
 
-extern const KxRectangle KX_ZERO_RECTANGLE;
+extern KXCORE_API const KxRectangle KX_ZERO_RECTANGLE;

@@ -1,7 +1,7 @@
-#include <object/kxrender.h>
+#include <kx/core/object/kxrender.h>
 
-#include <app/kxlibrary.h>
-#include <object/kxfile.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/object/kxfile.h>
 
 #include <memory>
 #include <new>

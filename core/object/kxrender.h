@@ -4,8 +4,9 @@
 // in raw mode the file is the data alone.
 #pragma once
 
-#include <object/kxobject.h>
-#include <object/kxrenderfmt.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
+#include <kx/core/object/kxrenderfmt.h>
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ enum : unsigned short {
     KX_DATA_REFERENCE = 0x0020, // data handed in is held by pointer, not copied (and not owned)
 };
 
-class KxRenderableData : public KxObject {
+class KXCORE_API KxRenderableData : public KxObject {
 public:
     KxRenderableData(unsigned short type, unsigned short flags) : KxObject(type), wFlags(flags) {}
     // The other's type identifier and flags, and no data: derived classes copy their data themselves.

@@ -1,6 +1,6 @@
-#include <object/kxrenderfmt.h>
+#include <kx/core/object/kxrenderfmt.h>
 
-#include <object/kxformat.h>
+#include <kx/core/object/kxformat.h>
 
 #include <win/clipboard.h>
 

@@ -1,7 +1,8 @@
 // A data format: a Windows clipboard format, a registered format or one of the framework's own.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 // The framework's formats.
 enum : unsigned short {
@@ -10,7 +11,7 @@ enum : unsigned short {
     KX_FORMAT_LISTBOX = 0x8003, // the representation that fills a list box
 };
 
-class KxFormat : public KxObject {
+class KXCORE_API KxFormat : public KxObject {
 public:
     static constexpr unsigned short NAME_SIZE = 19;
 
@@ -32,9 +33,9 @@ private:
 };
 
 // The library's constant formats.
-extern const KxFormat KX_FMT_NONE;    // 0
-extern const KxFormat KX_FMT_TEXT;    // CF_TEXT
-extern const KxFormat KX_FMT_BITMAP;  // CF_BITMAP
-extern const KxFormat KX_FMT_DEFAULT; // KX_FORMAT_DEFAULT
-extern const KxFormat KX_FMT_FILE;    // KX_FORMAT_FILE
-extern const KxFormat KX_FMT_LISTBOX; // KX_FORMAT_LISTBOX
+extern KXCORE_API const KxFormat KX_FMT_NONE;    // 0
+extern KXCORE_API const KxFormat KX_FMT_TEXT;    // CF_TEXT
+extern KXCORE_API const KxFormat KX_FMT_BITMAP;  // CF_BITMAP
+extern KXCORE_API const KxFormat KX_FMT_DEFAULT; // KX_FORMAT_DEFAULT
+extern KXCORE_API const KxFormat KX_FMT_FILE;    // KX_FORMAT_FILE
+extern KXCORE_API const KxFormat KX_FMT_LISTBOX; // KX_FORMAT_LISTBOX

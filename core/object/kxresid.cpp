@@ -1,8 +1,8 @@
-#include <object/kxresid.h>
+#include <kx/core/object/kxresid.h>
 
-#include <object/kxfile.h>
-#include <object/kxformat.h>
-#include <object/kxstrutl.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxformat.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <win/types.h>
 

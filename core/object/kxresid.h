@@ -1,13 +1,14 @@
 // A resource identifier: a number or a name, with the module that holds the resource.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 #include <memory>
 
 class KxModule;
 
-class KxResID : public KxObject {
+class KXCORE_API KxResID : public KxObject {
 public:
     explicit KxResID(KxModule* module = nullptr) : KxResID(static_cast<unsigned short>(0), module) {}
     KxResID(unsigned short number, KxModule* module)

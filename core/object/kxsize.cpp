@@ -1,8 +1,8 @@
-#include <object/kxsize.h>
+#include <kx/core/object/kxsize.h>
 
-#include <object/kxfile.h>
-#include <object/kxposition.h>
-#include <object/kxvalue_arith.h>
+#include "object/kxvalue_arith.h"
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxposition.h>
 
 const KxSize KX_ZERO_SIZE;
 

@@ -1,11 +1,12 @@
 // A width and a height.
 #pragma once
 
-#include <object/kxobject.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxobject.h>
 
 class KxPosition;
 
-class KxSize : public KxObject {
+class KXCORE_API KxSize : public KxObject {
 public:
     KxSize() : KxSize(0, 0) {}
     KxSize(short width, short height) : KxObject(KX_TYPE_SIZE), coWidth(width), coHeight(height) {}
@@ -32,4 +33,4 @@ private:
     short coHeight;
 };
 
-extern const KxSize KX_ZERO_SIZE;
+extern KXCORE_API const KxSize KX_ZERO_SIZE;

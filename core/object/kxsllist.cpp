@@ -1,4 +1,4 @@
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
 
 #include <new>
 

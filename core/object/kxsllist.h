@@ -1,13 +1,14 @@
 // The singly linked list: the common implementation of the list protocol.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxlist.h>
 
-struct KxSingleLinkNode : KxListEntry {
+struct KXCORE_API KxSingleLinkNode : KxListEntry {
     KxSingleLinkNode* next;
 };
 
-class KxSingleLinkedList : public KxList {
+class KXCORE_API KxSingleLinkedList : public KxList {
 public:
     explicit KxSingleLinkedList(unsigned short flags = 0, unsigned short itemSize = 0);
     ~KxSingleLinkedList() override;

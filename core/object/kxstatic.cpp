@@ -1,4 +1,4 @@
-#include <object/kxstatic.h>
+#include "object/kxstatic.h"
 
 char* KxStaticStrBuf() {
     static char buffer[kKxStaticStrBufSize];

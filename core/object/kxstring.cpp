@@ -1,9 +1,9 @@
-#include <object/kxstring.h>
+#include <kx/core/object/kxstring.h>
 
-#include <app/kxlibrary.h>
-#include <object/kxdiag.h>
-#include <object/kxresid.h>
-#include <object/kxstrutl.h>
+#include <kx/core/app/kxlibrary.h>
+#include <kx/core/object/kxdiag.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <win/clipboard.h>
 

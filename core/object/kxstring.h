@@ -4,11 +4,12 @@
 // releases the copies it made itself, unless KX_DATA_NOT_OWNED is set when it would release one.
 #pragma once
 
-#include <object/kxrender.h>
+#include <kx/core/export.h>
+#include <kx/core/object/kxrender.h>
 
 class KxResID;
 
-class KxString : public KxRenderableData {
+class KXCORE_API KxString : public KxRenderableData {
 public:
     KxString() : KxString(nullptr, 0) {}
     KxString(const char* text, unsigned short flags) : KxString(KX_TYPE_STRING, text, flags) {}

@@ -1,5 +1,5 @@
-#include <object/kxstatic.h>
-#include <object/kxstrutl.h>
+#include "object/kxstatic.h"
+#include <kx/core/object/kxstrutl.h>
 
 #include <cstring>
 

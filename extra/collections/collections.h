@@ -1,9 +1,9 @@
 // Collections: the array, doubly linked, hash, stack and queue lists, and the iterator.
 #pragma once
 
-#include <collections/kxarrlist.h>
-#include <collections/kxdllist.h>
-#include <collections/kxhashlst.h>
-#include <collections/kxiter.h>
-#include <collections/kxqueue.h>
-#include <collections/kxstack.h>
+#include <kx/extra/collections/kxarrlist.h>
+#include <kx/extra/collections/kxdllist.h>
+#include <kx/extra/collections/kxhashlst.h>
+#include <kx/extra/collections/kxiter.h>
+#include <kx/extra/collections/kxqueue.h>
+#include <kx/extra/collections/kxstack.h>

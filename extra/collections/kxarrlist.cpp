@@ -1,6 +1,6 @@
-#include <collections/kxarrlist.h>
+#include <kx/extra/collections/kxarrlist.h>
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <algorithm>
 #include <bit>

@@ -13,7 +13,8 @@
 // item, which the caller gives back with Unlock.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
+#include <kx/extra/export.h>
 
 #include <windows.h>
 
@@ -27,7 +28,7 @@ constexpr unsigned short KX_LIST_KEY_IN_ITEM = 0x1000;
 // The longest key an array list takes.
 constexpr unsigned short KX_ARRAY_MAX_KEY_LEN = 82;
 
-class KxArrayList : public KxList {
+class KXEXTRA_API KxArrayList : public KxList {
 public:
     // A key that lies outside the item, or is longer than KX_ARRAY_MAX_KEY_LEN, is reported and the
     // list has none. The block is made at once for a nonzero initial length.

@@ -1,6 +1,6 @@
-#include <collections/kxdllist.h>
+#include <kx/extra/collections/kxdllist.h>
 
-#include <collections/kxkeepitems.h>
+#include "collections/kxkeepitems.h"
 
 #include <new>
 

@@ -1,14 +1,15 @@
 // The doubly linked list: items held by pointer in nodes linked both ways.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
+#include <kx/extra/export.h>
 
-struct KxDoubleLinkNode : KxListEntry {
+struct KXEXTRA_API KxDoubleLinkNode : KxListEntry {
     KxDoubleLinkNode* lpPrev;
     KxDoubleLinkNode* lpNext;
 };
 
-class KxDoubleLinkedList : public KxList {
+class KXEXTRA_API KxDoubleLinkedList : public KxList {
 public:
     explicit KxDoubleLinkedList(unsigned short flags = 0, unsigned short itemSize = 0);
     ~KxDoubleLinkedList() override;

@@ -1,6 +1,6 @@
-#include <collections/kxhashlst.h>
+#include <kx/extra/collections/kxhashlst.h>
 
-#include <collections/kxkeepitems.h>
+#include "collections/kxkeepitems.h"
 
 #include <cstdint>
 #include <new>

@@ -5,13 +5,14 @@
 // in ascending key order. The list keeps the type identifier of KxList.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/extra/export.h>
 
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
 
-class KxHashList : public KxList {
+class KXEXTRA_API KxHashList : public KxList {
 public:
     // A list made with no bucket is reported and holds nothing.
     explicit KxHashList(unsigned short bucketCount, unsigned short flags = 0, unsigned short itemSize = 0);

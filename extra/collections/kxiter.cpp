@@ -1,4 +1,4 @@
-#include <collections/kxiter.h>
+#include <kx/extra/collections/kxiter.h>
 
 KxIterator::KxIterator(KxList* list) : KxList(0, 0, 0), opList(list) {
     if (!list || !list->IsValid()) {

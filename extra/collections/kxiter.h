@@ -6,9 +6,10 @@
 // walker on that entry without a valid position.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
+#include <kx/extra/export.h>
 
-class KxIterator : public KxList {
+class KXEXTRA_API KxIterator : public KxList {
 public:
     // Starts at the list's own current entry, or at its first entry when it has none. A null or dead
     // list is reported; the iterator then forwards nothing.

@@ -2,7 +2,7 @@
 // keep-items flag back as it was.
 #pragma once
 
-#include <object/kxlist.h>
+#include <kx/core/object/kxlist.h>
 
 class KxKeepItems {
 public:

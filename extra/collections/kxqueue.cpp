@@ -1,4 +1,4 @@
-#include <collections/kxqueue.h>
+#include <kx/extra/collections/kxqueue.h>
 
 KxQueueList::KxQueueList() : KxSingleLinkedList(0, 0) {
     SetType(KX_TYPE_QUEUELIST);

@@ -1,9 +1,10 @@
 // The queue: a singly linked list whose oldest entry comes off first.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/extra/export.h>
 
-class KxQueueList : public KxSingleLinkedList {
+class KXEXTRA_API KxQueueList : public KxSingleLinkedList {
 public:
     KxQueueList();
 

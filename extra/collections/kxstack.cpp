@@ -1,4 +1,4 @@
-#include <collections/kxstack.h>
+#include <kx/extra/collections/kxstack.h>
 
 KxStackList::KxStackList() : KxSingleLinkedList(0, 0) {
     SetType(KX_TYPE_STACKLIST);

@@ -1,9 +1,10 @@
 // The stack: a singly linked list whose most recent entry comes off first.
 #pragma once
 
-#include <object/kxsllist.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/extra/export.h>
 
-class KxStackList : public KxSingleLinkedList {
+class KXEXTRA_API KxStackList : public KxSingleLinkedList {
 public:
     KxStackList();
 

@@ -3,4 +3,7 @@
 
 #include <kxcore.h>
 
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>
+#include <kx/extra/data/data.h>
+#include <kx/extra/edit/edit.h>
+#include <kx/extra/graphics/graphics.h>

@@ -28,11 +28,7 @@ DibError read_dib(const BITMAPINFO* info, const void* bits, UINT usage, DibForma
                   int lines = -1) {
     if (!info || !bits)
         return "no bitmap info or bits";
-    std::size_t extent = dib_info_extent(info, usage);
-    if (extent == 0)
-        return "bitmap header size is not a known one";
-    DibError e =
-        parse_dib_info({reinterpret_cast<const BYTE*>(info), extent}, usage == DIB_PAL_COLORS, format);
+    DibError e = parse_dib_info(info, usage == DIB_PAL_COLORS, format);
     if (!e.empty())
         return e;
     bool compressed = format.compression == BI_RLE4 || format.compression == BI_RLE8;
@@ -76,17 +72,20 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     auto format = compatible_format(hdc);
     if (!format || !header)
         return HBITMAP();
-    LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    auto bitmap = make_bitmap(header->biWidth, height, *format);
+    // The bits are read first: a bitmap is made only for a DIB that holds together.
+    DibFormat dib;
+    ColourImage image;
+    if ((init & CBM_INIT) && !read_dib(info, bits, usage, dib, image).empty())
+        return HBITMAP();
+    int width;
+    int height;
+    if (!dib_dimensions(header, width, height))
+        return HBITMAP();
+    auto bitmap = make_bitmap(width, height, *format);
     if (!bitmap)
         return HBITMAP();
-    if (init & CBM_INIT) {
-        DibFormat dib;
-        ColourImage image;
-        if (!read_dib(info, bits, usage, dib, image).empty())
-            return HBITMAP();
+    if (init & CBM_INIT)
         put_colours(*bitmap, image);
-    }
     return add_bitmap(std::move(bitmap));
 }
 

@@ -20,13 +20,9 @@ DibError read_bmp(std::span<const BYTE> data, BmpFile& file) {
         return e;
     if (header.bfOffBits < sizeof header + read.format.info_size || header.bfOffBits > data.size())
         return "bitmap bits offset " + std::to_string(header.bfOffBits) + " lies outside the file";
-    std::span<const BYTE> bits = data.subspan(header.bfOffBits);
-    if (read.format.compression == BI_RGB || read.format.compression == BI_BITFIELDS) {
-        if (read.format.image_size > bits.size())
-            return "image size " + std::to_string(read.format.image_size) + " exceeds the file";
-    } else if (read.format.image_size != 0 && read.format.image_size <= bits.size()) {
-        bits = bits.first(read.format.image_size);
-    }
+    std::span<const BYTE> bits;
+    if (DibError e = dib_bits_within(read.format, data.subspan(header.bfOffBits), bits); !e.empty())
+        return e;
     if (DibError e = decode_dib_bits(read.format, bits, read.image); !e.empty())
         return e;
     file = std::move(read);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -14,6 +15,12 @@ namespace {
 constexpr int max_side = 32767;
 constexpr std::size_t max_pixels = 16u * 1024 * 1024;
 constexpr LONG max_pels_per_meter = 1000000; // 25400 dots per inch
+// Windows 3.x takes a BITMAPINFO through a far pointer: header, masks and colour table in 64 KB.
+constexpr std::size_t max_info_size = 65536;
+constexpr DWORD bi_alpha_bitfields = 6;
+// What a compressed bitmap may grow to (see decode_dib_bits).
+constexpr std::size_t rle_free_pixels = std::size_t(1) << 20;
+constexpr std::size_t rle_pixels_per_byte = 256;
 
 DWORD read32(std::span<const BYTE> d, std::size_t at) {
     return DWORD(d[at]) | (DWORD(d[at + 1]) << 8) | (DWORD(d[at + 2]) << 16) | (DWORD(d[at + 3]) << 24);
@@ -75,7 +82,20 @@ std::size_t dib_stride(int width, int bit_count) {
     return (std::size_t(width) * std::size_t(bit_count) + 31) / 32 * 4;
 }
 
-DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat& f) {
+namespace {
+
+// Where the parts of a BITMAPINFO after its header lie, as its header gives them.
+struct InfoLayout {
+    std::size_t masks_at = 0;
+    std::size_t mask_count = 0; // 0: the masks are in the header, or the defaults
+    std::size_t table_at = 0;
+    std::size_t entries = 0; // of the colour table; only the first 2^bits give pixel colours
+    std::size_t entry_size = 4;
+};
+
+// Reads the header that `info` starts with into `f` and finds where the masks and the colour
+// table lie, f.info_size ending after the table. `info` holds at least the header.
+DibError read_header(std::span<const BYTE> info, bool pal_colours, DibFormat& f, InfoLayout& layout) {
     if (info.size() < 12)
         return "bitmap header is truncated";
     f.header_size = read32(info, 0);
@@ -86,14 +106,13 @@ DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat&
     LONG width;
     LONG height;
     WORD planes;
-    std::size_t entry_size = 4;
     DWORD colours_used = 0;
-    if (f.header_size == 12) {
+    if (f.header_size == 12) { // BITMAPCOREHEADER: unsigned sizes, always bottom up
         width = read16(info, 4);
-        height = std::int16_t(read16(info, 6));
+        height = read16(info, 6);
         planes = read16(info, 8);
         f.bit_count = read16(info, 10);
-        entry_size = 3;
+        layout.entry_size = 3;
     } else {
         width = LONG(read32(info, 4));
         height = LONG(read32(info, 8));
@@ -156,29 +175,51 @@ DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat&
             return "RLE4 compression needs 4 bits per pixel";
         break;
     case BI_BITFIELDS:
-    case 6: // alpha bit fields: a fourth mask follows, and is ignored
+    case bi_alpha_bitfields:
         if (f.bit_count != 16 && f.bit_count != 32)
             return "bit-field masks need 16 or 32 bits per pixel";
         break;
     default:
         return "compression " + std::to_string(f.compression) + " is not supported";
     }
-    if (f.top_down && f.compression != BI_RGB && f.compression != BI_BITFIELDS && f.compression != 6)
+    if (f.top_down && f.compression != BI_RGB && f.compression != BI_BITFIELDS &&
+        f.compression != bi_alpha_bitfields)
         return "a compressed bitmap cannot be top down";
 
-    std::size_t at = f.header_size;
-    if (f.compression == BI_BITFIELDS || f.compression == 6) {
-        if (f.header_size >= 52) {
-            for (int i = 0; i < 3; ++i)
-                f.masks[i] = read32(info, 40 + std::size_t(i) * 4);
-        } else {
-            std::size_t count = f.compression == 6 ? 4 : 3;
-            if (info.size() < at + count * 4)
-                return "bit-field masks are truncated";
-            for (int i = 0; i < 3; ++i)
-                f.masks[i] = read32(info, at + std::size_t(i) * 4);
-            at += count * 4;
-        }
+    // Masks follow a header too short to hold them: red, green, blue and, for alpha bit fields,
+    // an alpha mask that is ignored.
+    layout.masks_at = f.header_size;
+    if ((f.compression == BI_BITFIELDS || f.compression == bi_alpha_bitfields) && f.header_size < 52)
+        layout.mask_count = f.compression == bi_alpha_bitfields ? 4 : 3;
+    layout.table_at = layout.masks_at + layout.mask_count * 4;
+    layout.entries = colours_used;
+    if (f.bit_count <= 8 && layout.entries == 0)
+        layout.entries = std::size_t(1) << f.bit_count;
+    if (pal_colours)
+        layout.entry_size = 2;
+    if (layout.entries > (max_info_size - layout.table_at) / layout.entry_size)
+        return "colour table of " + std::to_string(layout.entries) + " entries is larger than 64 KB";
+    f.info_size = layout.table_at + layout.entries * layout.entry_size;
+    return {};
+}
+
+} // namespace
+
+DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat& f) {
+    InfoLayout layout;
+    if (DibError e = read_header(info, pal_colours, f, layout); !e.empty())
+        return e;
+    if (info.size() < layout.table_at)
+        return "bit-field masks are truncated";
+    if (info.size() < f.info_size)
+        return "colour table of " + std::to_string(layout.entries) + " entries does not fit in the data";
+
+    if (layout.mask_count > 0) {
+        for (std::size_t i = 0; i < 3; ++i)
+            f.masks[i] = read32(info, layout.masks_at + i * 4);
+    } else if (f.compression == BI_BITFIELDS || f.compression == bi_alpha_bitfields) {
+        for (std::size_t i = 0; i < 3; ++i)
+            f.masks[i] = read32(info, 40 + i * 4);
     } else if (f.bit_count == 16) {
         f.masks[0] = 0x7C00, f.masks[1] = 0x03E0, f.masks[2] = 0x001F;
     } else if (f.bit_count == 32) {
@@ -189,26 +230,56 @@ DibError parse_dib_info(std::span<const BYTE> info, bool pal_colours, DibFormat&
             return e;
     }
 
-    std::size_t entries = colours_used;
-    if (f.bit_count <= 8 && entries == 0)
-        entries = std::size_t(1) << f.bit_count;
-    if (pal_colours)
-        entry_size = 2;
-    if (entries > (info.size() - at) / entry_size)
-        return "colour table of " + std::to_string(entries) + " entries does not fit in the data";
     if (f.bit_count <= 8) {
-        f.palette.resize(entries);
-        for (std::size_t i = 0; i < entries; ++i) {
-            std::size_t e = at + i * entry_size;
+        f.palette.resize(std::min(layout.entries, std::size_t(1) << f.bit_count));
+        for (std::size_t i = 0; i < f.palette.size(); ++i) {
+            std::size_t e = layout.table_at + i * layout.entry_size;
             f.palette[i] =
                 pal_colours ? vga_palette()[read16(info, e) & 0xF] : RGB(info[e + 2], info[e + 1], info[e]);
         }
         if (f.palette.empty())
             return "colour table is empty";
     }
-    at += entries * entry_size;
-    f.info_size = at;
     return {};
+}
+
+DibError parse_dib_info(const BITMAPINFO* info, bool pal_colours, DibFormat& f) {
+    if (!info)
+        return "no bitmap info";
+    const auto* bytes = reinterpret_cast<const BYTE*>(info);
+    DibFormat header;
+    InfoLayout layout;
+    // The header tells how far the info reaches; its first field how long the header is.
+    if (DibError e = read_header({bytes, std::max<std::size_t>(12, read32({bytes, 4}, 0))}, pal_colours,
+                                 header, layout);
+        !e.empty())
+        return e;
+    return parse_dib_info({bytes, header.info_size}, pal_colours, f);
+}
+
+DibError dib_bits_within(const DibFormat& f, std::span<const BYTE> following, std::span<const BYTE>& bits) {
+    bits = following;
+    if (f.compression != BI_RLE8 && f.compression != BI_RLE4) {
+        if (f.image_size > following.size())
+            return "image size " + std::to_string(f.image_size) + " exceeds the data";
+    } else if (f.image_size != 0 && f.image_size <= following.size()) {
+        bits = following.first(f.image_size);
+    }
+    return {};
+}
+
+bool dib_dimensions(const BITMAPINFOHEADER* header, int& width, int& height) {
+    if (header->biSize == 12) {
+        const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(header);
+        width = core->bcWidth;
+        height = core->bcHeight;
+        return true;
+    }
+    if (!known_header_size(header->biSize))
+        return false;
+    width = header->biWidth;
+    height = header->biHeight == std::numeric_limits<LONG>::min() ? 0 : std::abs(header->biHeight);
+    return true;
 }
 
 namespace {
@@ -343,12 +414,17 @@ DibError decode_rle(const DibFormat& f, std::span<const BYTE> bits, Decoder& out
 } // namespace
 
 DibError decode_dib_bits(const DibFormat& f, std::span<const BYTE> bits, ColourImage& image) {
+    const bool compressed = f.compression == BI_RLE8 || f.compression == BI_RLE4;
+    const std::size_t pixels = std::size_t(f.width) * std::size_t(f.height);
+    if (compressed && pixels > rle_free_pixels + bits.size() * rle_pixels_per_byte)
+        return "compressed bitmap of " + std::to_string(f.width) + " x " + std::to_string(f.height) +
+               " pixels is larger than its " + std::to_string(bits.size()) + " bytes of data allow";
     image.width = f.width;
     image.height = f.height;
     COLORREF background = f.palette.empty() ? RGB(0, 0, 0) : f.palette[0];
     image.pixels.assign(std::size_t(f.width) * std::size_t(f.height), background);
     Decoder out(f, image);
-    if (f.compression == BI_RLE8 || f.compression == BI_RLE4)
+    if (compressed)
         return decode_rle(f, bits, out);
     return decode_uncompressed(f, bits, out);
 }

@@ -7,23 +7,6 @@
 
 namespace kx::platform {
 
-std::size_t dib_info_extent(const BITMAPINFO* info, UINT usage) {
-    DWORD header_size = info->bmiHeader.biSize;
-    if (header_size == 12) {
-        const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(info);
-        std::size_t entry = usage == DIB_PAL_COLORS ? 2 : 3;
-        return 12 + (core->bcBitCount <= 8 ? (std::size_t(1) << core->bcBitCount) * entry : 0);
-    }
-    if (header_size < 16 || header_size > 124)
-        return 0;
-    const BITMAPINFOHEADER& h = info->bmiHeader;
-    std::size_t entry = usage == DIB_PAL_COLORS ? 2 : 4;
-    std::size_t entries =
-        h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : std::size_t(1) << h.biBitCount) : h.biClrUsed;
-    std::size_t masks = h.biCompression == BI_BITFIELDS && header_size < 52 ? 12 : 0;
-    return header_size + masks + std::min<std::size_t>(entries, 256) * entry;
-}
-
 std::size_t dib_bits_extent(const DibFormat& f) {
     if (f.compression == BI_RLE4 || f.compression == BI_RLE8)
         return f.image_size;
@@ -51,8 +34,12 @@ HBITMAP bitmap_from_packed_dib(std::span<const BYTE> packed, DibError& error) {
     error = parse_dib_info(packed, false, format);
     if (!error.empty())
         return HBITMAP();
+    std::span<const BYTE> bits;
+    error = dib_bits_within(format, packed.subspan(format.info_size), bits);
+    if (!error.empty())
+        return HBITMAP();
     ColourImage image;
-    error = decode_dib_bits(format, packed.subspan(format.info_size), image);
+    error = decode_dib_bits(format, bits, image);
     if (!error.empty())
         return HBITMAP();
     return bitmap_from_dib(format, image, error);

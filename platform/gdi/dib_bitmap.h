@@ -6,9 +6,6 @@
 
 namespace kx::platform {
 
-// The size of a BITMAPINFO that a caller hands over (header, masks and colour table), read from
-// its own fields as Windows does; 0 when the header size is not a known one.
-std::size_t dib_info_extent(const BITMAPINFO* info, UINT usage);
 // The bytes of bits that a format's image occupies.
 std::size_t dib_bits_extent(const DibFormat& format);
 

@@ -1,5 +1,7 @@
 #include "kernel/catalog.h"
 #include "kernel/session_state.h"
+#include "user/message_box_desk.h"
+#include "user/task_messages.h"
 
 #include <kxhost.h>
 
@@ -8,7 +10,7 @@ namespace kxhost {
 namespace kp = kx::platform;
 
 struct Session::State {
-    explicit State(SessionOptions options) : session(std::move(options)) {}
+    explicit State(SessionOptions options) : session(std::move(options)) { kp::attach_user(session); }
     kp::Session session;
 };
 
@@ -98,34 +100,36 @@ int Session::run_until_exit(HINSTANCE instance) {
     kp::Task* task = task_of_instance(s, instance);
     if (!task)
         return -1;
-    kp::Task& host = *s.host;
-    host.is_idle_waiter = true;
-    s.scheduler.block(host, [&] { return task->ended || !s.scheduler.any_ready_except(host); });
-    host.is_idle_waiter = false;
-    return task->ended ? task->exit_code : -1;
+    try {
+        s.scheduler.block(*s.host, [&] { return task->ended; });
+    } catch (const SessionStalled&) {
+        return -1;
+    }
+    return task->exit_code;
 }
 
 void Session::advance_clock(DWORD milliseconds) {
     state_->session.clock.advance(milliseconds);
+    run_until_idle();
 }
 void Session::set_local_time(const SYSTEMTIME& time) {
     state_->session.clock.set_local_time(time);
 }
 
 void Session::queue_message_box_answers(std::initializer_list<int> answers) {
-    auto& queued = state_->session.message_boxes.queued_answers;
+    auto& queued = kp::message_box_desk().queued_answers;
     queued.insert(queued.end(), answers.begin(), answers.end());
 }
 
 void Session::set_message_box_handler(std::function<int(const MessageBoxRecord&)> handler) {
-    state_->session.message_boxes.handler = std::move(handler);
+    kp::message_box_desk().handler = std::move(handler);
 }
 
 const std::vector<MessageBoxRecord>& Session::message_boxes() const {
-    return state_->session.message_boxes.records;
+    return kp::message_box_desk().records;
 }
 void Session::clear_message_boxes() {
-    state_->session.message_boxes.records.clear();
+    kp::message_box_desk().records.clear();
 }
 
 void Session::set_windows_version(WORD version) {

@@ -9,9 +9,12 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace kxhost {
 
@@ -92,6 +95,13 @@ struct TaskRecord {
     int exit_code;
 };
 
+// Thrown to the host task when every task of the session waits and nothing can wake them: no input
+// can come from outside (the screen is in memory) and no task waits for a time that the clock
+// reaches by itself (the virtual clock moves only when the host advances it).
+struct SessionStalled : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // One running Windows: screen, queues, clock, modules, profile files. One at a time per process.
 // The thread that boots a session becomes its host task: it may call the Windows API directly.
 class Session {
@@ -114,9 +124,13 @@ public:
     std::optional<int> exit_code(HINSTANCE instance) const; // once its task has ended
 
     // Running
-    void run_until_idle();                  // until every task waits with nothing to do
-    int run_until_exit(HINSTANCE instance); // runs until that program's task ends; its exit code
-    void advance_clock(DWORD milliseconds); // virtual clock only
+    void run_until_idle(); // until every task waits with nothing to do
+    // Runs until that program's task ends: its exit code. Tasks that wait for input or for a time
+    // are waited for; -1 when every task waits and nothing can wake them.
+    int run_until_exit(HINSTANCE instance);
+    // Moves the virtual clock on, then runs until every task waits: a task waiting until a time
+    // that has now come runs.
+    void advance_clock(DWORD milliseconds);
     void set_local_time(const SYSTEMTIME& time);
 
     // Message boxes: answered by the next queued answer, else by the handler, else by the
@@ -137,3 +151,5 @@ private:
 };
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kxhost {
 
 // Pixels top down, row by row, as COLORREF values (0x00BBGGRR).
@@ -41,3 +43,5 @@ HBITMAP read_bmp_file(const std::filesystem::path& file, std::string* error = nu
 bool write_bmp_file(HBITMAP bitmap, const std::filesystem::path& file);
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

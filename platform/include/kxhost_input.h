@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace kxhost {
 
 enum class MouseButton { left, right, middle };
@@ -42,3 +44,5 @@ void settle();
 void show_message_boxes(bool on);
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 namespace kxhost {
 
 enum class AllocationFailure {
@@ -68,3 +70,5 @@ bool platform_bookkeeping(); // one lives on this thread
 std::size_t global_blocks_in_use();
 
 } // namespace kxhost
+
+#pragma GCC visibility pop

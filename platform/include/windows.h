@@ -10,6 +10,10 @@
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>
+#include <win/dialog.h>
+#include <win/button.h>
+#include <win/static.h>
+#include <win/controls.h>
 #include <win/rect.h>
 #include <win/clipboard.h>
 #include <win/gdi.h>

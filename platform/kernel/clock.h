@@ -13,6 +13,8 @@ public:
 
     bool is_virtual() const { return mode_ == kxhost::ClockMode::virtual_time; }
     DWORD ticks() const; // wraps after 49.7 days, as GetTickCount does
+    // Whether the ticks have come to `deadline`, which lies less than 24.8 days on either side.
+    bool has_reached(DWORD deadline) const { return DWORD(ticks() - deadline) < 0x80000000u; }
     SYSTEMTIME local_time() const;
 
     void advance(DWORD milliseconds); // virtual clock only

@@ -10,9 +10,8 @@
 
 #include <win/memory.h>
 
-// Internal to the library, so that the calls inside it bind directly.
 namespace kx::platform {
-namespace [[gnu::visibility("hidden")]] local_heap {
+namespace local_heap {
 
 // The segment's word that holds the offset of its heap's header.
 inline constexpr WORD heap_pointer_offset = 6;
@@ -33,5 +32,5 @@ UINT largest_free(WORD segment, UINT limit); // in bytes, at most `limit`
 bool first_arena(LOCALARENA& arena, WORD segment);
 bool next_arena(LOCALARENA& arena);
 
-} // namespace gnu::visibility("hidden")]]local_heap
+} // namespace local_heap
 } // namespace kx::platform

@@ -9,9 +9,9 @@ namespace kx::platform {
 HGLOBAL make_data_segment(); // null when memory is exhausted
 void free_data_segment(HGLOBAL segment);
 
-// On every local-heap call: internal to the library, so that the calls bind directly.
-[[gnu::visibility("hidden")]] WORD process_data_segment();
-[[gnu::visibility("hidden")]] WORD current_data_segment(); // the task's current one, or the process's
-[[gnu::visibility("hidden")]] WORD task_stack_segment();   // the task's own one, or the process's
+// The data and stack segments that the local-heap calls work on.
+WORD process_data_segment();
+WORD current_data_segment(); // the task's current one, or the process's
+WORD task_stack_segment();   // the task's own one, or the process's
 
 } // namespace kx::platform

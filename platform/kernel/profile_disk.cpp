@@ -41,13 +41,37 @@ bool write_all(int fd, std::string_view contents) {
     return true;
 }
 
-// A name for the new file beside the old one that no other writer uses, within the length that a
-// file name may have whatever the old one's.
+// New files beside the old one are named ".NAME.pid.n", NAME cut so that the whole stays within
+// the length that a file name may have whatever the old one's.
+std::string sibling_prefix(const std::filesystem::path& path) {
+    return "." + path.filename().string().substr(0, 200) + ".";
+}
+
+// A name for the new file beside the old one that no other writer uses.
 std::filesystem::path sibling_name(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    auto name = "." + path.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + "." +
-                std::to_string(counter++);
-    return path.parent_path() / name;
+    return path.parent_path() /
+           (sibling_prefix(path) + std::to_string(::getpid()) + "." + std::to_string(counter++));
+}
+
+bool is_number(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether a name in the folder is one that sibling_name gives for `path`.
+bool is_sibling_name(const std::filesystem::path& path, std::string_view name) {
+    const std::string prefix = sibling_prefix(path);
+    if (!name.starts_with(prefix))
+        return false;
+    name.remove_prefix(prefix.size());
+    const auto dot = name.find('.');
+    return dot != std::string_view::npos && is_number(name.substr(0, dot)) && is_number(name.substr(dot + 1));
+}
+
+FileStamp stamp_of(const struct stat& status) {
+    return FileStamp{true, std::uint64_t(status.st_dev), std::uint64_t(status.st_ino),
+                     std::uint64_t(status.st_size),
+                     std::int64_t(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
 }
 
 // Makes a rename durable; the rename has happened whether or not this succeeds.
@@ -66,11 +90,21 @@ bool fill_new_file(int fd, std::string_view contents, const std::filesystem::pat
 
 } // namespace
 
-bool read_file_text(const std::filesystem::path& path, std::string& text) {
+FileStamp file_stamp(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? stamp_of(status) : FileStamp{};
+}
+
+bool read_file_text(const std::filesystem::path& path, std::string& text, FileStamp* stamp) {
     text.clear();
+    if (stamp)
+        *stamp = FileStamp{};
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT;
+    struct stat status {};
+    if (stamp && ::fstat(fd.get(), &status) == 0)
+        *stamp = stamp_of(status);
     char block[65536];
     for (;;) {
         const auto count = ::read(fd.get(), block, sizeof block);
@@ -104,6 +138,30 @@ bool replace_file(const std::filesystem::path& path, std::string_view contents) 
     }
     sync_folder(path.parent_path());
     return true;
+}
+
+void remove_abandoned_files(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        if (is_sibling_name(path, entry->path().filename().native()))
+            ::unlink(entry->path().c_str());
+}
+
+std::filesystem::path follow_links(const std::filesystem::path& path) {
+    constexpr int max_links = 40; // as the kernel follows them
+    std::filesystem::path current = path;
+    for (int followed = 0; followed < max_links; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)))
+            return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return path; // a loop: reading it fails, so it is never written
 }
 
 } // namespace kx::platform

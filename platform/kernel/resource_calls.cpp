@@ -60,9 +60,13 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
         return HRSRC();
     auto data = image.subspan(place->offset, place->size);
     ResourceState& s = state();
+    // A handle stands for one span of a module's image: a module loaded anew may put other
+    // resources at the same address.
     auto known = s.by_data.find(data.data());
-    if (known != s.by_data.end() && s.found.find(known->second))
-        return known->second;
+    if (known != s.by_data.end())
+        if (const FoundResource* found = s.found.find(known->second);
+            found && found->data.size() == data.size())
+            return known->second;
     HRSRC handle = s.found.add(std::make_unique<FoundResource>(FoundResource{data, HGLOBAL()}));
     if (handle)
         s.by_data[data.data()] = handle;

@@ -47,6 +47,25 @@ bool unlock_resource_memory(HGLOBAL handle) {
     return --block->locks > 0;
 }
 
+std::span<const std::uint8_t> resource_memory_data(HGLOBAL handle) {
+    ResourceBlock* block = blocks().find(handle);
+    if (!block)
+        return {};
+    return std::span(block->bytes).first(block->bytes.size() - 1); // without the terminating zero
+}
+
+std::span<const std::uint8_t> resource_memory_from(const void* address) {
+    std::span<const std::uint8_t> found;
+    auto at = reinterpret_cast<std::uintptr_t>(address);
+    blocks().for_each([&](HGLOBAL, ResourceBlock& block) {
+        auto base = reinterpret_cast<std::uintptr_t>(block.bytes.data());
+        const std::size_t size = block.bytes.size() - 1;
+        if (at - base < size)
+            found = std::span(block.bytes).subspan(at - base, size - (at - base));
+    });
+    return found;
+}
+
 void set_discard_observer(DiscardObserver observer) {
     discard_observer = observer;
 }

@@ -14,6 +14,11 @@ void* lock_resource_memory(HGLOBAL block);                            // null fo
 bool unlock_resource_memory(HGLOBAL block);                           // true while still locked
 bool free_resource_memory(HGLOBAL block);                             // false for a stale handle
 
+// The data of a loaded resource, for readers that must stay inside it: of a block, and from an
+// address inside one to its end. Empty for a stale handle or an address in no block.
+std::span<const std::uint8_t> resource_memory_data(HGLOBAL block);
+std::span<const std::uint8_t> resource_memory_from(const void* address);
+
 // Told of a block just before it is freed, so that what was made of the resource goes with it.
 // One observer for the process; null for none.
 using DiscardObserver = void (*)(HGLOBAL block);

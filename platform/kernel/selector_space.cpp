@@ -229,15 +229,16 @@ void* address_of(WORD selector, WORD offset) {
 
 } // namespace kx::platform::selectors
 
-namespace kx::platform {
+namespace kxwin::detail {
 
 constinit TileArena tile_arena{};
 
 WORD alias_selector_of(const void* address) {
+    namespace selectors = kx::platform::selectors;
     auto value = reinterpret_cast<std::uintptr_t>(address);
     if (value < selectors::tile_size)
         return 0;
     return selectors::alias_for(value >> selectors::tile_shift);
 }
 
-} // namespace kx::platform
+} // namespace kxwin::detail

@@ -13,9 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Internal to the library, so that the calls inside it bind directly.
 namespace kx::platform {
-namespace [[gnu::visibility("hidden")]] selectors {
+namespace selectors {
+
+using kxwin::detail::tile_arena; // public, for the inline SELECTOROF
 
 inline constexpr unsigned tile_shift = 16;
 inline constexpr std::size_t tile_size = std::size_t{1} << tile_shift;
@@ -50,5 +51,5 @@ void note_dirty(WORD selector, std::size_t bytes);
 
 void* address_of(WORD selector, WORD offset);
 
-} // namespace gnu::visibility("hidden")]]selectors
+} // namespace selectors
 } // namespace kx::platform

@@ -3,6 +3,7 @@
 #include "kernel/catalog.h"
 #include "kernel/profile_store.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -59,9 +60,14 @@ SessionLocals& session_locals() {
     return session().locals;
 }
 
+std::uint64_t SessionLocals::next_generation() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 Session::Session(kxhost::SessionOptions opts)
     : options(std::move(opts)), windows_version(options.windows_version),
-      clock(options.clock, options.start_time), modules(options.library_path) {
+      clock(options.clock, options.start_time), scheduler(clock), modules(options.library_path) {
     if (the_session) {
         std::fputs("kxplatform: only one session may run in a process at a time\n", stderr);
         std::abort();
@@ -110,10 +116,8 @@ void Session::end_task(Task& task, int exit_code) {
 
 void Session::release_task(Task& task, int exit_code) {
     task.exit_code = exit_code;
-    windows.destroy_windows_of(task);
-    for (SentMessage* pending : task.queue.incoming())
-        pending->done = true;
-    task.queue.incoming().clear();
+    if (task_hooks.ending)
+        task_hooks.ending(task);
     for (auto it = task.imports.rbegin(); it != task.imports.rend(); ++it)
         modules.free_library(*it);
     task.imports.clear();
@@ -133,8 +137,8 @@ void Session::shut_down() {
         return any;
     };
     tasks.for_each([&](HTASK, Task& t) {
-        if (&t != &self && !t.ended)
-            t.queue.post_quit(0);
+        if (&t != &self && !t.ended && task_hooks.asked_to_quit)
+            task_hooks.asked_to_quit(t);
     });
     self.is_idle_waiter = true;
     scheduler.block(self, [&] { return !others_running() || !scheduler.any_ready_except(self); });

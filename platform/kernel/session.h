@@ -3,6 +3,7 @@
 
 #include <kxhost.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
@@ -25,6 +26,7 @@ const kxhost::SessionOptions& session_options();
 // creation, when the session shuts down (before the tasks and modules are torn down).
 class SessionLocals {
 public:
+    SessionLocals() : generation_(next_generation()) {}
     ~SessionLocals() { clear(); }
     template <class T> T& get() {
         auto found = index_.find(typeid(T));
@@ -43,8 +45,11 @@ public:
             std::unique_ptr<HolderBase> last = std::move(order_.back());
             order_.pop_back();
             index_.erase(last->type());
+            generation_ = next_generation();
         }
     }
+    // Changes whenever a state that get() gave may have gone; unique among all sessions of the process.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     struct HolderBase {
@@ -55,14 +60,28 @@ private:
         T object;
         std::type_index type() const override { return typeid(T); }
     };
+    static std::uint64_t next_generation();
+
     std::unordered_map<std::type_index, void*> index_;
     std::vector<std::unique_ptr<HolderBase>> order_;
+    std::uint64_t generation_;
 };
 
 SessionLocals& session_locals();
 
+// The state is looked up once per generation of the session's locals: the hot paths of the
+// window manager and the queues take it at the cost of a comparison. Tasks take turns, so the
+// cache needs no lock.
 template <class T> T& session_local() {
-    return session_locals().get<T>();
+    struct Cache {
+        std::uint64_t generation = 0;
+        T* object = nullptr;
+    };
+    static Cache cache;
+    SessionLocals& locals = session_locals();
+    if (cache.generation != locals.generation())
+        cache = {locals.generation(), &locals.get<T>()};
+    return *cache.object;
 }
 
 } // namespace kx::platform

@@ -7,7 +7,6 @@
 #include "kernel/scheduler.h"
 #include "kernel/session.h"
 #include "kernel/task.h"
-#include "user/window.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,11 +14,10 @@
 
 namespace kx::platform {
 
-struct MessageBoxDesk {
-    bool on_screen = false; // boxes are modal windows (kxhost::show_message_boxes)
-    std::deque<int> queued_answers;
-    std::function<int(const kxhost::MessageBoxRecord&)> handler;
-    std::vector<kxhost::MessageBoxRecord> records;
+// What the modules above the kernel do at the ends of a task; they install these at boot.
+struct TaskHooks {
+    std::function<void(Task&)> ending;        // the task ends: before its libraries are freed
+    std::function<void(Task&)> asked_to_quit; // the session ends: the task is asked to end by itself
 };
 
 class Session {
@@ -37,8 +35,7 @@ public:
     Scheduler scheduler;
     HandleTable<HTASK, Task> tasks{0x0100};
     ModuleRegistry modules;
-    WindowManager windows;
-    MessageBoxDesk message_boxes;
+    TaskHooks task_hooks;
     SessionLocals locals;
 
     kxhost::ModuleImage host_image;
@@ -46,7 +43,7 @@ public:
     Instance* host_instance = nullptr;
 
     Task& new_task(std::string module_name);
-    // Ends the running task: its windows, pending sends and libraries go, then its instance.
+    // Ends the running task: what the modules above keep of it, then its libraries, then its instance.
     void end_task(Task& task, int exit_code);
     void release_task(Task& task, int exit_code);
     void end_task_instance(Task& task);

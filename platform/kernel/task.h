@@ -2,12 +2,11 @@
 // segment.
 #pragma once
 
-#include "user/queue.h"
-
 #include <win/types.h>
 
 #include <condition_variable>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ public:
     Instance* instance = nullptr; // null once the task has ended
     HINSTANCE started_instance;   // the instance it ran, kept after the end
     std::string module_name;
-    MessageQueue queue;
 
     WORD data_segment = 0;  // current data segment (_KxSetDS and friends)
     WORD stack_segment = 0; // the instance's own data segment
@@ -30,12 +28,12 @@ public:
     bool ended = false;
     bool killed = false;
     int exit_code = 0;
-    int incoming_send_depth = 0;    // > 0 while a message sent from another task is being handled
     std::vector<HINSTANCE> imports; // libraries loaded for this task, freed when it ends
 
     // Scheduler bookkeeping
-    std::function<bool()> ready; // while parked: whether it may run again
-    bool is_idle_waiter = false; // the host, waiting for the others to fall idle
+    std::function<bool()> ready;   // while parked: whether it may run again
+    std::optional<DWORD> deadline; // while parked: when it runs again all the same (session clock)
+    bool is_idle_waiter = false;   // the host, waiting for the others to fall idle
     std::condition_variable wake;
 };
 

@@ -1,5 +1,7 @@
 // The default window procedure.
+#include "kernel/names.h"
 #include "user/activation.h"
+#include "user/controls/system_classes.h"
 #include "user/hit_test.h"
 #include "user/non_client.h"
 #include "user/non_client_mouse.h"
@@ -7,6 +9,8 @@
 #include "user/system_colours.h"
 #include "user/text_copy.h"
 #include "user/window_tree.h"
+
+#include <win/static.h>
 
 using namespace kx::platform;
 
@@ -33,8 +37,15 @@ void paint_class_icon(Window& w) {
     EndPaint(w.handle, &ps);
 }
 
+// Icon statics (of USER's class or a program's) name their icon by 0xFF and a 16-bit number: those
+// three bytes stay their text, zeros included.
+bool names_icon_by_number(const Window& w, LPCSTR text) {
+    return static_cast<BYTE>(text[0]) == 0xFF && (w.style & 0x0F) == SS_ICON &&
+           (!is_system_module(w.window_class->module) || same_name(w.window_class->name, "Static"));
+}
+
 void set_text(Window& w, LPCSTR text) {
-    w.text = text ? text : "";
+    w.text = !text ? "" : names_icon_by_number(w, text) ? std::string(text, 3) : text;
     if (has_caption(w.style))
         w.frame_pending = true;
 }
@@ -138,8 +149,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         system_command(window, wParam, point_of(lParam));
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & 0x20000000))
-            SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wParam == VK_F4 && (lParam & 0x20000000)) // closes the top-level window, not a control
+            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))

@@ -2,6 +2,7 @@
 // answer, else the handler); shown on the screen, a box the desk does not answer waits in its own
 // modal loop for the mouse or keyboard; not shown, it takes the default button of its style.
 #include "kernel/session_state.h"
+#include "user/message_box_desk.h"
 #include "user/message_box_window.h"
 #include "user/window_tree.h"
 
@@ -82,7 +83,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Session& s = session();
     kxhost::MessageBoxRecord record{GetCurrentTask(), owner, caption ? caption : "Error",
                                     text ? text : "", type,  0};
-    MessageBoxDesk& desk = s.message_boxes;
+    MessageBoxDesk& desk = message_box_desk();
     if (desk.on_screen)
         record.answer = run_message_box(owner, record, desk);
     else
@@ -96,10 +97,16 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 void MessageBeep(UINT) {}
 
+namespace kx::platform {
+MessageBoxDesk& message_box_desk() {
+    return session_local<MessageBoxDesk>();
+}
+} // namespace kx::platform
+
 namespace kxhost {
 
 void show_message_boxes(bool on) {
-    session().message_boxes.on_screen = on;
+    message_box_desk().on_screen = on;
 }
 
 } // namespace kxhost

@@ -1,5 +1,5 @@
 // Laying out and drawing a message box in the Windows 3.1 style.
-#include "gdi/region.h"
+#include "user/controls/button.h"
 #include "user/message_box_window.h"
 #include "user/system_colours.h"
 
@@ -36,42 +36,6 @@ LPCSTR icon_of(UINT style) {
         return IDI_EXCLAMATION;
     }
     return IDI_ASTERISK;
-}
-
-void paint_button(HDC hdc, const MessageBoxButton& b, bool is_default, bool focused, bool sunken) {
-    RECT r = b.rect;
-    FrameRect(hdc, &r, system_brush(COLOR_WINDOWFRAME));
-    if (is_default) {
-        RECT second{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        FrameRect(hdc, &second, system_brush(COLOR_WINDOWFRAME));
-        r = second;
-    }
-    RECT face{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    FillRect(hdc, &face, system_brush(COLOR_BTNFACE));
-    int light = sunken ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
-    RECT top{face.left, face.top, face.right - 1, face.top + 1},
-        left{face.left, face.top, face.left + 1, face.bottom - 1};
-    FillRect(hdc, &top, system_brush(light));
-    FillRect(hdc, &left, system_brush(light));
-    if (!sunken)
-        for (int i = 1; i <= 2; ++i) {
-            RECT bottom{face.left + i - 1, face.bottom - i, face.right, face.bottom - i + 1};
-            RECT right{face.right - i, face.top + i - 1, face.right - i + 1, face.bottom};
-            FillRect(hdc, &bottom, system_brush(COLOR_BTNSHADOW));
-            FillRect(hdc, &right, system_brush(COLOR_BTNSHADOW));
-        }
-    RECT label = sunken ? rect_offset(face, 1, 1) : face;
-    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    const char* text = label_of(b.answer);
-    DrawText(hdc, text, -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (focused) {
-        RECT measured = label;
-        DrawText(hdc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        int w = measured.right - measured.left, h = measured.bottom - measured.top;
-        int x = (label.left + label.right - w) / 2, y = (label.top + label.bottom - h) / 2;
-        RECT focus{x - 2, y, x + w + 2, y + h};
-        DrawFocusRect(hdc, &focus);
-    }
 }
 
 } // namespace
@@ -144,9 +108,12 @@ HWND create_message_box(HWND owner, const std::string& caption, MessageBoxState&
     RECT window{0, 0, client_w, client_h};
     AdjustWindowRectEx(&window, style, FALSE, ex_style);
     int w = window.right - window.left, h = window.bottom - window.top;
-    return CreateWindowEx(ex_style, "MessageBox", caption.c_str(), style,
-                          (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
-                          h, owner, HMENU(), HINSTANCE(), &state);
+    expect_message_box(&state);
+    HWND box = CreateWindowEx(
+        ex_style, "MessageBox", caption.c_str(), style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+        (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, HMENU(), HINSTANCE(), nullptr);
+    expect_message_box(nullptr);
+    return box;
 }
 
 void paint_message_box(HDC hdc, const MessageBoxState& state, HWND box) {
@@ -163,8 +130,11 @@ void paint_message_box(HDC hdc, const MessageBoxState& state, HWND box) {
              DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     bool box_has_focus = GetFocus() == box;
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
-        bool sunken = state.pressed == int(i) && state.pressed_inside;
-        paint_button(hdc, state.buttons[i], i == state.focus, box_has_focus && i == state.focus, sunken);
+        PushButtonLook look;
+        look.is_default = i == state.focus;
+        look.focused = box_has_focus && i == state.focus;
+        look.pushed = state.pressed == int(i) && state.pressed_inside;
+        paint_push_button_face(hdc, state.buttons[i].rect, label_of(state.buttons[i].answer), look);
     }
     SelectObject(hdc, font);
 }

@@ -8,12 +8,14 @@
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace kx::platform {
 namespace {
 
 struct OpenBoxes {
     std::unordered_map<WORD, MessageBoxState*> by_window;
+    MessageBoxState* creating = nullptr; // the state of the box that MessageBox makes next
 };
 
 MessageBoxState* state_of(HWND box) {
@@ -80,10 +82,11 @@ LRESULT on_key(HWND box, MessageBoxState& s, WPARAM key) {
 }
 
 LRESULT CALLBACK message_box_procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        session_local<OpenBoxes>().by_window[box.value()] = static_cast<MessageBoxState*>(cs->lpCreateParams);
-    }
+    // Only the box that MessageBox makes has a state: the class is global, and another window of
+    // it gets the default procedure's answers, whatever its creation parameter.
+    if (message == WM_NCCREATE)
+        if (MessageBoxState* creating = std::exchange(session_local<OpenBoxes>().creating, nullptr))
+            session_local<OpenBoxes>().by_window[box.value()] = creating;
     MessageBoxState* s = state_of(box);
     if (!s)
         return DefWindowProc(box, message, wParam, lParam);
@@ -149,6 +152,10 @@ struct BoxClass {
 };
 
 } // namespace
+
+void expect_message_box(MessageBoxState* state) {
+    session_local<OpenBoxes>().creating = state;
+}
 
 void register_message_box_class() {
     bool& registered = session_local<BoxClass>().registered;

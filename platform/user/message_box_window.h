@@ -32,6 +32,8 @@ struct MessageBoxState {
 };
 
 void register_message_box_class();
+// The next window of the class is the box of this state (none: no window of it is a box).
+void expect_message_box(MessageBoxState* state);
 // Creates the box, hidden, with its size laid out for the text and buttons, centred on the
 // screen. The state lives as long as the window.
 HWND create_message_box(HWND owner, const std::string& caption, MessageBoxState& state);

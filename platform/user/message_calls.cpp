@@ -4,6 +4,8 @@
 #include "user/keyboard_translation.h"
 #include "user/painting.h"
 #include "user/system_queue.h"
+#include "user/task_messages.h"
+#include "user/wait_for_input.h"
 
 using namespace kx::platform;
 
@@ -11,14 +13,15 @@ namespace {
 
 // Handles every message that other tasks have sent to this one.
 void receive_sent_messages(Task& task) {
-    auto& incoming = task.queue.incoming();
+    TaskMessages& messages = task_messages(task);
+    auto& incoming = messages.queue.incoming();
     while (!incoming.empty()) {
-        SentMessage* sent = incoming.front();
+        std::shared_ptr<SentMessage> sent = incoming.front();
         incoming.pop_front();
-        ++task.incoming_send_depth;
+        ++messages.incoming_send_depth;
         Window* window = find_window(sent->window);
         sent->result = window ? call_window(*window, sent->message, sent->wParam, sent->lParam) : 0;
-        --task.incoming_send_depth;
+        --messages.incoming_send_depth;
         sent->done = true;
     }
 }
@@ -57,21 +60,45 @@ std::optional<MSG> take_paint(Task& task, const MessageFilter& filter) {
 }
 
 bool has_work(Task& task, const MessageFilter& filter) {
-    return !task.queue.incoming().empty() || task.queue.has_message(filter) ||
-           input_waiting_for(task, filter) || (admits_paint(filter) && window_to_paint(task, filter.window));
+    MessageQueue& queue = task_queue(task);
+    return !queue.incoming().empty() || queue.has_message(filter) || input_waiting_for(task, filter) ||
+           (admits_paint(filter) && window_to_paint(task, filter.window));
 }
 
 // Sent messages are handled first; then come posted messages, input, and painting.
 std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove) {
     receive_sent_messages(task);
-    auto msg = task.queue.take(filter, remove);
+    MessageQueue& queue = task_queue(task);
+    auto msg = queue.take(filter, remove);
     if (!msg)
         msg = take_input(task, filter, remove);
     if (!msg)
         msg = take_paint(task, filter);
     if (msg)
-        task.queue.last_retrieved = *msg;
+        queue.last_retrieved = *msg;
     return msg;
+}
+
+// Parks the task until a message waits for it or the deadline comes (false), handling the messages
+// other tasks send to it meanwhile.
+bool wait_for_message(Task& task, std::optional<DWORD> deadline) {
+    const MessageFilter any{HWND(), 0, 0};
+    auto has_message = [&] {
+        return task_queue(task).has_message(any) || input_waiting_for(task, any) ||
+               window_to_paint(task, HWND());
+    };
+    auto has_work_to_do = [&] { return has_work(task, any); };
+    receive_sent_messages(task);
+    while (!has_message()) {
+        if (deadline && session().clock.has_reached(*deadline))
+            return false;
+        if (!deadline)
+            session().scheduler.block(task, has_work_to_do);
+        else if (!session().scheduler.block(task, has_work_to_do, *deadline))
+            return false;
+        receive_sent_messages(task);
+    }
+    return true;
 }
 
 MSG make_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -114,14 +141,14 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 }
 
 void WaitMessage() {
-    Task& task = require_task();
-    MessageFilter any{HWND(), 0, 0};
-    receive_sent_messages(task);
-    while (!task.queue.has_message(any) && !input_waiting_for(task, any) && !window_to_paint(task, HWND())) {
-        session().scheduler.block(task, [&] { return has_work(task, any); });
-        receive_sent_messages(task);
-    }
+    wait_for_message(require_task(), std::nullopt);
 }
+
+namespace kx::platform {
+bool wait_for_input_until(DWORD deadline) {
+    return wait_for_message(require_task(), deadline);
+}
+} // namespace kx::platform
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Task* target = nullptr;
@@ -132,7 +159,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (!target || target->ended)
         return FALSE;
-    target->queue.post(make_message(window, message, wParam, lParam));
+    task_queue(*target).post(make_message(window, message, wParam, lParam));
     return TRUE;
 }
 
@@ -140,7 +167,7 @@ BOOL PostAppMessage(HTASK handle, UINT message, WPARAM wParam, LPARAM lParam) {
     Task* target = find_task(handle);
     if (!target || target->ended)
         return FALSE;
-    target->queue.post(make_message(HWND(), message, wParam, lParam));
+    task_queue(*target).post(make_message(HWND(), message, wParam, lParam));
     return TRUE;
 }
 
@@ -155,29 +182,36 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     // Another task handles it in its own context while this one waits, answering sends to itself.
-    SentMessage sent{window, message, wParam, lParam};
-    auto& incoming = target->task->queue.incoming();
-    incoming.push_back(&sent);
+    // The record is shared: a sender that stops waiting (ended by force, or the session stalled)
+    // leaves it to a receiver that may be handling it still.
+    auto sent = std::make_shared<SentMessage>(SentMessage{window, message, wParam, lParam});
+    Task& receiver = *target->task;
+    task_queue(receiver).incoming().push_back(sent);
+    auto withdraw = [&] { std::erase(task_queue(receiver).incoming(), sent); };
     try {
-        while (!sent.done) {
-            session().scheduler.block(self, [&] { return sent.done || !self.queue.incoming().empty(); });
+        while (!sent->done) {
+            session().scheduler.block(self,
+                                      [&] { return sent->done || !task_queue(self).incoming().empty(); });
             receive_sent_messages(self);
         }
     } catch (TaskKilled&) {
-        std::erase(incoming, &sent);
+        withdraw();
         if (!window_manager().is_ending(self))
             throw;
         return 0; // the task is being ended while its windows go: it waits for nobody
+    } catch (...) {
+        withdraw();
+        throw;
     }
-    return sent.result;
+    return sent->result;
 }
 
 BOOL InSendMessage() {
-    return require_task().incoming_send_depth > 0;
+    return task_messages(require_task()).incoming_send_depth > 0;
 }
 
 void PostQuitMessage(int exitCode) {
-    require_task().queue.post_quit(exitCode);
+    task_queue(require_task()).post_quit(exitCode);
 }
 
 // The character of a key goes into the queue right after the key, with the key's lParam.
@@ -190,7 +224,7 @@ BOOL TranslateMessage(const MSG* msg) {
     MSG translated = *msg;
     translated.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     translated.wParam = *character;
-    require_task().queue.post_next(translated);
+    task_queue(require_task()).post_next(translated);
     return TRUE;
 }
 
@@ -204,11 +238,11 @@ LONG DispatchMessage(const MSG* msg) {
 }
 
 DWORD GetMessageTime() {
-    return require_task().queue.last_retrieved.time;
+    return task_queue(require_task()).last_retrieved.time;
 }
 
 DWORD GetMessagePos() {
-    const POINT& pt = require_task().queue.last_retrieved.pt;
+    const POINT& pt = task_queue(require_task()).last_retrieved.pt;
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
 }
 

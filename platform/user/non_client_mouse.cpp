@@ -1,7 +1,7 @@
 #include "user/non_client_mouse.h"
 
 #include "user/non_client.h"
-#include "user/scroll_bar_parts.h"
+#include "user/scroll_bar_tracking.h"
 #include "user/window_tree.h"
 
 #include <win/rect.h>
@@ -20,11 +20,6 @@ int edge_of(int hit) {
     return hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? hit - HTLEFT + 1 : 0;
 }
 
-POINT in_window(const Window& w, POINT screen) {
-    RECT r = window_on_screen(w);
-    return POINT{screen.x - r.left, screen.y - r.top};
-}
-
 // A press on a caption box takes effect when the button goes up over the same box.
 void press_caption_box(HWND window, int hit, POINT start, WPARAM command) {
     POINT end = start;
@@ -33,43 +28,6 @@ void press_caption_box(HWND window, int hit, POINT start, WPARAM command) {
         return;
     if (Window* w = find_window(window); w && SendMessage(window, WM_NCHITTEST, 0, point_param(end)) == hit)
         SendMessage(window, WM_SYSCOMMAND, command, point_param(end));
-}
-
-void send_scroll(HWND window, bool vertical, int code, int pos) {
-    SendMessage(window, vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code),
-                MAKELPARAM(WORD(pos), 0));
-}
-
-// A press on one of the window's own scroll bars: a line or a page, or the thumb dragged.
-void press_scroll_bar(HWND window, bool vertical, POINT start) {
-    Window* w = find_window(window);
-    NonClientLayout l = layout_of(*w);
-    const ScrollBarState& state = w->scroll_bars[vertical ? SB_VERT : SB_HORZ];
-    ScrollBarParts parts = ScrollBarParts::of(vertical ? l.vertical_bar : l.horizontal_bar, state, vertical);
-    POINT p = in_window(*w, start);
-    POINT end = start;
-    if (parts.thumb && PtInRect(&*parts.thumb, p)) {
-        int grip = parts.along(p) - parts.thumb_start();
-        ScrollBarState range = state;
-        int pos = state.pos;
-        auto moved = [&](POINT at) {
-            if (Window* still = find_window(window)) {
-                pos = parts.position_at(parts.along(in_window(*still, at)) - grip, range);
-                send_scroll(window, vertical, SB_THUMBTRACK, pos);
-            }
-        };
-        if (track_mouse(window, moved, end))
-            send_scroll(window, vertical, SB_THUMBPOSITION, pos);
-    } else {
-        int code = PtInRect(&parts.first_arrow, p)                       ? SB_LINEUP
-                   : PtInRect(&parts.last_arrow, p)                      ? SB_LINEDOWN
-                   : parts.thumb && parts.along(p) < parts.thumb_start() ? SB_PAGEUP
-                                                                         : SB_PAGEDOWN;
-        send_scroll(window, vertical, code, 0);
-        track_mouse(
-            window, [](POINT) {}, end);
-    }
-    send_scroll(window, vertical, SB_ENDSCROLL, 0);
 }
 
 } // namespace
@@ -90,7 +48,7 @@ void non_client_button_down(HWND window, int hit, POINT screen_point) {
         break;
     case HTVSCROLL:
     case HTHSCROLL:
-        press_scroll_bar(window, hit == HTVSCROLL, screen_point);
+        track_scroll_bar(window, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen_point);
         break;
     default:
         if (int edge = edge_of(hit); edge && (w->style & WS_THICKFRAME))

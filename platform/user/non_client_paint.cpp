@@ -1,7 +1,8 @@
 #include "user/non_client_paint.h"
 
+#include "user/frame_painter.h"
 #include "user/non_client.h"
-#include "user/scroll_bar_parts.h"
+#include "user/scroll_bar_paint.h"
 #include "user/system_colours.h"
 #include "user/window_dcs.h"
 
@@ -9,52 +10,6 @@
 
 namespace kx::platform {
 namespace {
-
-class FramePainter {
-public:
-    explicit FramePainter(HDC hdc) : hdc_(hdc) {}
-
-    void fill(const RECT& r, int colour) const { FillRect(hdc_, &r, system_brush(colour)); }
-    void outline(const RECT& r, int colour) const { FrameRect(hdc_, &r, system_brush(colour)); }
-    void horizontal(int x0, int x1, int y, int colour) const { fill(RECT{x0, y, x1, y + 1}, colour); }
-    void vertical(int x, int y0, int y1, int colour) const { fill(RECT{x, y0, x + 1, y1}, colour); }
-
-    // A raised grey button face: white light from the top left, a two-pixel shadow at the
-    // bottom right.
-    void raised(const RECT& r) const {
-        fill(r, COLOR_BTNFACE);
-        horizontal(r.left, r.right - 1, r.top, COLOR_BTNHIGHLIGHT);
-        vertical(r.left, r.top, r.bottom - 1, COLOR_BTNHIGHLIGHT);
-        for (int i = 1; i <= 2; ++i) {
-            horizontal(r.left + i - 1, r.right, r.bottom - i, COLOR_BTNSHADOW);
-            vertical(r.right - i, r.top + i - 1, r.bottom, COLOR_BTNSHADOW);
-        }
-    }
-
-    // A solid triangle of `rows` lines centred on x, pointing up or down.
-    void triangle(int centre_x, int top, int rows, bool pointing_down) const {
-        for (int i = 0; i < rows; ++i) {
-            int half = pointing_down ? rows - 1 - i : i;
-            horizontal(centre_x - half, centre_x + half + 1, top + i, COLOR_BTNTEXT);
-        }
-    }
-    // The same turned sideways.
-    void side_triangle(int centre_y, int left, int columns, bool pointing_right) const {
-        for (int i = 0; i < columns; ++i) {
-            int half = pointing_right ? columns - 1 - i : i;
-            vertical(left + i, centre_y - half, centre_y + half + 1, COLOR_BTNTEXT);
-        }
-    }
-
-    HDC hdc() const { return hdc_; }
-
-private:
-    HDC hdc_;
-};
-
-int centre(int a, int b) {
-    return (a + b) / 2;
-}
 
 void paint_frame(const FramePainter& p, const NonClientLayout& l, bool active) {
     const RECT& w = l.window;
@@ -149,29 +104,6 @@ void paint_caption(const FramePainter& p, const Window& window, const NonClientL
     SelectObject(hdc, font);
 }
 
-// A scroll bar of the window: arrow boxes at both ends, the shaft, and the thumb where the
-// position lies within the range.
-void paint_scroll_bar(const FramePainter& p, const RECT& r, const ScrollBarState& bar, bool vertical) {
-    if (rect_empty(r))
-        return;
-    p.outline(r, COLOR_WINDOWFRAME);
-    ScrollBarParts parts = ScrollBarParts::of(r, bar, vertical);
-    p.fill(parts.shaft, COLOR_SCROLLBAR);
-    for (bool first : {true, false}) {
-        const RECT& box = first ? parts.first_arrow : parts.last_arrow;
-        p.raised(box);
-        if (vertical) {
-            p.triangle(centre(box.left, box.right) - 1, centre(box.top, box.bottom) - 2, 4, !first);
-            p.horizontal(box.left, box.right, first ? box.bottom - 1 : box.top, COLOR_WINDOWFRAME);
-        } else {
-            p.side_triangle(centre(box.top, box.bottom) - 1, centre(box.left, box.right) - 2, 4, !first);
-            p.vertical(first ? box.right - 1 : box.left, box.top, box.bottom, COLOR_WINDOWFRAME);
-        }
-    }
-    if (parts.thumb)
-        p.raised(*parts.thumb);
-}
-
 } // namespace
 
 void paint_non_client(Window& window) {
@@ -187,8 +119,9 @@ void paint_non_client(Window& window) {
         p.fill(l.menu_bar, COLOR_MENU);
         p.horizontal(l.menu_bar.left, l.menu_bar.right, l.menu_bar.bottom - 1, COLOR_WINDOWFRAME);
     }
-    paint_scroll_bar(p, l.vertical_bar, window.scroll_bars[SB_VERT], true);
-    paint_scroll_bar(p, l.horizontal_bar, window.scroll_bars[SB_HORZ], false);
+    paint_scroll_bar(hdc, l.vertical_bar, window.scroll_bars[SB_VERT], true, system_brush(COLOR_SCROLLBAR));
+    paint_scroll_bar(hdc, l.horizontal_bar, window.scroll_bars[SB_HORZ], false,
+                     system_brush(COLOR_SCROLLBAR));
     if (!rect_empty(l.size_box))
         p.fill(l.size_box, COLOR_BTNFACE);
     release_window_dc(window, hdc);

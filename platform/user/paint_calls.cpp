@@ -1,6 +1,7 @@
 // Invalid regions, BeginPaint and EndPaint, the DCs of windows.
 #include "gdi/gdi_state.h"
 #include "gdi/window_dc.h"
+#include "user/caret.h"
 #include "user/paint_regions.h"
 #include "user/painting.h"
 #include "user/window_dcs.h"
@@ -123,6 +124,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     paint_frame_if_pending(window);
     if (!(w = find_window(window)))
         return HDC();
+    hide_caret_while_painting(window);
     Region part = w->update;
     bool erase = w->erase_pending;
     w->update = Region();
@@ -142,6 +144,7 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint) {
     Window* w = find_window(window);
     if (w && paint)
         release_window_dc(*w, paint->hdc);
+    show_caret_after_painting(window);
 }
 
 HDC GetDC(HWND window) {

@@ -4,6 +4,7 @@
 #include <win/user.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace kx::platform {
@@ -38,7 +39,7 @@ public:
     std::optional<MSG> take(const MessageFilter& filter, bool remove);
     bool has_message(const MessageFilter& filter) const;
 
-    std::deque<SentMessage*>& incoming() { return incoming_; }
+    std::deque<std::shared_ptr<SentMessage>>& incoming() { return incoming_; }
 
     MSG last_retrieved{};
 
@@ -48,7 +49,7 @@ private:
     std::deque<MSG> posted_;
     bool quit_posted_ = false;
     int quit_code_ = 0;
-    std::deque<SentMessage*> incoming_;
+    std::deque<std::shared_ptr<SentMessage>> incoming_;
 };
 
 } // namespace kx::platform

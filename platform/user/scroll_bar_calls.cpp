@@ -2,6 +2,8 @@
 #include "user/paint_regions.h"
 #include "user/window_pos.h"
 
+#include <win/controls.h>
+
 #include <algorithm>
 
 using namespace kx::platform;
@@ -93,4 +95,20 @@ void ShowScrollBar(HWND window, int bar, BOOL show) {
         ShowWindow(window, show ? SW_SHOW : SW_HIDE);
         break;
     }
+}
+
+BOOL EnableScrollBar(HWND window, UINT bars, UINT arrows) {
+    Window* w = find_window(window);
+    if (!w || bars > SB_BOTH)
+        return FALSE;
+    bool changed = false;
+    for (int bar : {SB_HORZ, SB_VERT, SB_CTL}) {
+        bool chosen = bars == SB_BOTH ? bar != SB_CTL : bar == int(bars);
+        if (!chosen || w->scroll_bars[bar].disabled_arrows == (arrows & ESB_DISABLE_BOTH))
+            continue;
+        w->scroll_bars[bar].disabled_arrows = arrows & ESB_DISABLE_BOTH;
+        changed = true;
+        redraw(window, bar);
+    }
+    return changed;
 }

@@ -1,6 +1,7 @@
 // ScrollWindow: moves the pixels of a client area, repaints what no pixels moved into, and moves
 // the children along when the whole area scrolls.
 #include "gdi/window_dc.h"
+#include "user/caret.h"
 #include "user/paint_regions.h"
 #include "user/visible_region.h"
 #include "user/window_pos.h"
@@ -27,6 +28,7 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
     Region target = Region(area).intersected(limit);
 
     if (is_shown(*w)) {
+        hide_caret_while_painting(window);
         POINT origin = client_origin(*w);
         Region visible = on_client(visible_region(*w, WindowArea::client, clips_children(*w)), origin);
         Region moved = Region::combine(visible, Region(area), RGN_AND);
@@ -47,6 +49,7 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
         w->update = Region::combine(Region::combine(w->update, target, RGN_DIFF),
                                     Region::combine(shifted, target, RGN_AND), RGN_OR);
         invalidate_client(*w, Region::combine(target, moved, RGN_DIFF), true);
+        show_caret_after_painting(window, POINT{dx, dy});
     }
     if (scroll)
         return;

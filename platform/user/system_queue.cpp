@@ -55,14 +55,24 @@ struct Destination {
     UINT message = 0;
 };
 
-Destination destination_of(InputEvent& event) {
-    if (event.is_mouse()) {
-        if (!event.resolved || !find_window(event.target))
-            resolve_mouse(event);
-        return {event.target, event.message};
+// A mouse event is resolved on a copy: hit testing asks windows, of other tasks too, and they may
+// take the head meanwhile. None when the head changed so: the caller looks at the new head.
+std::optional<Destination> destination_of(SystemQueue& queue, InputEvent& event) {
+    if (!event.is_mouse()) {
+        HWND target = keyboard_target();
+        return Destination{target, target ? key_message(event).message : UINT(0)};
     }
-    HWND target = keyboard_target();
-    return {target, target ? key_message(event).message : UINT(0)};
+    if (event.resolved && find_window(event.target))
+        return Destination{event.target, event.message};
+    InputEvent resolving = event;
+    event.resolved = true; // no later move merges into it while it is being resolved
+    unsigned long long taken = queue.taken();
+    resolve_mouse(resolving);
+    InputEvent* head = queue.head();
+    if (queue.taken() != taken || !head)
+        return std::nullopt;
+    *head = resolving;
+    return Destination{resolving.target, resolving.message};
 }
 
 Task* task_of(HWND window) {
@@ -75,9 +85,11 @@ Task* task_of(HWND window) {
 std::optional<MSG> take_input(Task& task, const MessageFilter& filter, bool remove) {
     SystemQueue& queue = system_queue();
     while (InputEvent* event = queue.head()) {
-        Destination d = destination_of(*event);
-        event = queue.head();
-        if (!event)
+        std::optional<Destination> found = destination_of(queue, *event);
+        if (!found)
+            continue;
+        Destination d = *found;
+        if (!(event = queue.head()))
             return std::nullopt;
         Task* owner = task_of(d.window);
         if (!owner) {

@@ -38,11 +38,18 @@ public:
     // Moves that nothing has looked at yet merge into one, as the mouse reports only where it is.
     void push(const InputEvent& event);
     InputEvent* head() { return events_.empty() ? nullptr : &events_.front(); }
-    void pop() { events_.pop_front(); }
+    void pop() {
+        events_.pop_front();
+        ++taken_;
+    }
     bool empty() const { return events_.empty(); }
+    // How many events have been taken out so far: a reader that let other tasks run can tell
+    // whether the head it looked at is still there.
+    unsigned long long taken() const { return taken_; }
 
 private:
     std::deque<InputEvent> events_;
+    unsigned long long taken_ = 0;
 };
 
 SystemQueue& system_queue();

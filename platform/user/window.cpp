@@ -2,6 +2,8 @@
 
 #include "kernel/atom_table.h"
 #include "kernel/session_state.h"
+#include "user/caret.h"
+#include "user/clipboard_hooks.h"
 #include "user/input_state.h"
 #include "user/non_client.h"
 #include "user/window_dcs.h"
@@ -54,10 +56,10 @@ void apply_initial_state(HWND handle, DWORD requested_style) {
 } // namespace
 
 WindowManager& window_manager() {
-    return session().windows;
+    return session_local<WindowManager>();
 }
 Window* find_window(HWND handle) {
-    return handle ? session().windows.find(handle) : nullptr;
+    return handle ? window_manager().find(handle) : nullptr;
 }
 
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,6 +164,7 @@ HWND WindowManager::create(const CREATESTRUCT& request) {
 void WindowManager::destroy_tree(Window& window) {
     window.destroying = true;
     HWND handle = window.handle;
+    clipboard_window_destroying(handle);
     SendMessage(handle, WM_DESTROY, 0, 0);
     for (;;) {
         Window* w = find(handle);
@@ -197,6 +200,7 @@ void WindowManager::discard(HWND handle) {
                 release_atom(property.atom);
     }
     forget_input_window(handle);
+    forget_caret_window(handle);
     windows_.remove(handle);
 }
 

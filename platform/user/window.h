@@ -7,6 +7,7 @@
 #include <win/user.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ struct ScrollBarState {
     int min = 0;
     int max = 100;
     int pos = 0;
+    UINT disabled_arrows = 0;   // ESB_DISABLE_LTUP and ESB_DISABLE_RTDN bits
+    std::optional<int> tracked; // where the thumb is drawn while the mouse drags it
+
+    bool arrow_enabled(bool first) const { return !(disabled_arrows & (first ? 1u : 2u)); }
 };
 
 // A DC that a window handed out and has not had back yet, or its own DC (CS_OWNDC).

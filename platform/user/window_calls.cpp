@@ -3,6 +3,7 @@
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
 #include "user/text_copy.h"
+#include "user/window.h"
 
 #include <algorithm>
 #include <cctype>

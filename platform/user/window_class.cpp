@@ -1,6 +1,8 @@
 // The classes of a session: registration and lookup by name and module.
 #include "kernel/names.h"
 #include "kernel/session_state.h"
+#include "user/controls/system_classes.h"
+#include "user/window.h"
 
 #include <algorithm>
 
@@ -33,20 +35,24 @@ ATOM WindowManager::register_class(const WNDCLASS& info) {
     return static_cast<ATOM>(first_class_atom + classes_.size() - 1);
 }
 
+// The instance's own class first, then a global class of another program or library, then
+// USER's class of that name.
 WindowClass* WindowManager::find_class(LPCSTR name, HINSTANCE instance) {
     if (!name)
         return nullptr;
+    register_system_classes();
     HINSTANCE module = module_of(instance);
     WindowClass* global = nullptr;
+    WindowClass* system = nullptr;
     for (const auto& cls : classes_) {
         if (!same_name(cls->name, name))
             continue;
         if (cls->module == module)
             return cls.get();
         if (cls->info.style & CS_GLOBALCLASS)
-            global = cls.get();
+            (is_system_module(cls->module) ? system : global) = cls.get();
     }
-    return global;
+    return global ? global : system;
 }
 
 bool WindowManager::unregister_class(LPCSTR name, HINSTANCE instance) {

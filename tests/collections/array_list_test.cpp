@@ -3,7 +3,7 @@
 #include "list_probe.h"
 #include "session_fixture.h"
 
-#include <collections/kxarrlist.h>
+#include <kx/extra/collections/kxarrlist.h>
 #include <kxhost_memory.h>
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "list_probe.h"
 #include "session_fixture.h"
 
-#include <collections/kxhashlst.h>
-#include <collections/kxiter.h>
+#include <kx/extra/collections/kxhashlst.h>
+#include <kx/extra/collections/kxiter.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "list_probe.h"
 #include "session_fixture.h"
 
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>
 #include <kxhost_memory.h>
 
 #include <gtest/gtest.h>

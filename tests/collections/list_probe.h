@@ -2,8 +2,8 @@
 // the keys of a list in list order.
 #pragma once
 
-#include <object/kxlist.h>
-#include <object/kxstring.h>
+#include <kx/core/object/kxlist.h>
+#include <kx/core/object/kxstring.h>
 
 #include <cstdint>
 #include <vector>

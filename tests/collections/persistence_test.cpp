@@ -4,7 +4,7 @@
 #include "session_fixture.h"
 #include "stream_bytes.h"
 
-#include <collections/collections.h>
+#include <kx/extra/collections/collections.h>
 
 #include <gtest/gtest.h>
 

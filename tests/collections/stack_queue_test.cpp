@@ -2,8 +2,8 @@
 #include "list_probe.h"
 #include "session_fixture.h"
 
-#include <collections/kxqueue.h>
-#include <collections/kxstack.h>
+#include <kx/extra/collections/kxqueue.h>
+#include <kx/extra/collections/kxstack.h>
 
 #include <gtest/gtest.h>
 

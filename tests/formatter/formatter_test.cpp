@@ -1,4 +1,4 @@
-#include <object/kxformat.h>
+#include <kx/core/object/kxformat.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>

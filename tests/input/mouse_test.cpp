@@ -133,6 +133,22 @@ TEST_F(MouseTest, TransparentAndDisabledChildrenLetTheMouseThrough) {
     EXPECT_TRUE(messages_of(disabled).empty());
 }
 
+TEST_F(MouseTest, ATransparentWindowPassesTheMouseToTheSiblingBeneath) {
+    HWND parent = target();
+    HWND transparent = create(WS_CHILD | WS_VISIBLE, {0, 0, 50, 50}, parent);
+    HWND beneath = create(WS_CHILD | WS_VISIBLE, {20, 20, 80, 80}, parent); // lower in the z-order
+    answers[transparent.value()] = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return m == WM_NCHITTEST ? std::optional<LRESULT>(HTTRANSPARENT) : std::nullopt;
+    };
+    kxhost::settle();
+    clear_log();
+    kxhost::click_at(130, 130); // over both
+    kxhost::click_at(110, 110); // over the transparent one only
+    EXPECT_EQ(buttons_of(beneath), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(buttons_of(parent), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_TRUE(buttons_of(transparent).empty());
+}
+
 TEST_F(MouseTest, ADisabledTopLevelWindowGetsOnlyTheErrorCursorQuestion) {
     HWND w = target();
     EnableWindow(w, FALSE);

@@ -1,7 +1,7 @@
 // The list protocol of the singly linked list against a plain vector as the oracle, over random
 // operation sequences on sorted and unsorted lists with numeric and string keys.
-#include <object/kxsllist.h>
-#include <object/kxstrutl.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/core/object/kxstrutl.h>
 
 #include <gtest/gtest.h>
 

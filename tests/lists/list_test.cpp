@@ -1,6 +1,6 @@
 // The list protocol's own cases: ordering, current position, item ownership and rendering.
-#include <object/kxsllist.h>
-#include <object/kxstring.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/core/object/kxstring.h>
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The explicit far- and near-memory functions and their messages.
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include <session_fixture.h>
 

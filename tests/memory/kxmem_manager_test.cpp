@@ -1,6 +1,6 @@
 // The memory manager's block list: which block serves, the order blocks end in, when they go.
-#include <object/kxmem_lock.h>
-#include <object/kxmem_manager.h>
+#include "object/kxmem_lock.h"
+#include "object/kxmem_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The memory monitor, switched on from WIN.INI. The tests hold as well with KX_MEMMON=1, where the
 // monitor is on from the process's first allocation.
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include <kxhost.h>
 #include <session_fixture.h>

@@ -1,6 +1,6 @@
 // Which heap operator new uses, by size and by switch, and what a failure ends in.
-#include <object/kxmem.h>
-#include <object/kxmem_manager.h>
+#include "object/kxmem_manager.h"
+#include <kx/core/object/kxmem.h>
 
 #include <kxhost_memory.h>
 #include <session_fixture.h>

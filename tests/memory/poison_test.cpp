@@ -1,5 +1,5 @@
 // Under the address sanitizer the allocator's unused bytes are poisoned, inside its segments too.
-#include <object/kxmem.h>
+#include <kx/core/object/kxmem.h>
 
 #include <gtest/gtest.h>
 

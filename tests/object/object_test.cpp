@@ -1,8 +1,8 @@
 // The object base: header word, type names, destruction, type checks, errors and dumps.
 #include "session_fixture.h"
 
+#include <kx/core/object/kxfile.h>
 #include <kxcore.h>
-#include <object/kxfile.h>
 
 #include <cstring>
 #include <filesystem>

@@ -2,14 +2,14 @@
 #include "session_fixture.h"
 #include "stream_bytes.h"
 
-#include <object/kxcolor.h>
-#include <object/kxlimits.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
-#include <object/kxsllist.h>
-#include <object/kxstring.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxlimits.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/core/object/kxstring.h>
 
 #include <cstring>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "session_fixture.h"
 #include "stream_bytes.h"
 
-#include <object/kxrender.h>
+#include <kx/core/object/kxrender.h>
 
 #include <cstring>
 

@@ -107,6 +107,27 @@ TEST_F(ProfileCallsTest, ChangesOnDiskAreSeenAfterAFlush) {
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "p.ini"), 2u);
 }
 
+TEST_F(ProfileCallsTest, AWriteKeepsWhatChangedOnDiskSinceTheFileWasRead) {
+    EXPECT_TRUE(WritePrivateProfileString("S", "mine", "1", "p.ini"));
+    write_contents(windows() / "p.ini", "[S]\r\nmine=1\r\ntheirs=2\r\n"); // another program's write
+    EXPECT_TRUE(WritePrivateProfileString("S", "also", "3", "p.ini"));
+    EXPECT_EQ(contents(windows() / "p.ini"), "[S]\r\nmine=1\r\ntheirs=2\r\nalso=3\r\n");
+}
+
+TEST_F(ProfileCallsTest, AProfileThatIsALinkIsWrittenThroughIt) {
+    fs::create_directories(windows() / "real");
+    write_contents(windows() / "real" / "TARGET.INI", "[S]\r\nold=1\r\n");
+    fs::create_symlink("real/TARGET.INI", windows() / "LINK.INI");
+    fs::create_symlink(windows() / "real" / "NEW.INI", windows() / "DANGLING.INI"); // a file yet to be made
+    EXPECT_TRUE(WritePrivateProfileString("S", "new", "2", "LINK.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("S", "again", "3", "LINK.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "v", "DANGLING.INI"));
+    EXPECT_TRUE(fs::is_symlink(windows() / "LINK.INI"));
+    EXPECT_TRUE(fs::is_symlink(windows() / "DANGLING.INI"));
+    EXPECT_EQ(contents(windows() / "real" / "TARGET.INI"), "[S]\r\nold=1\r\nnew=2\r\nagain=3\r\n");
+    EXPECT_EQ(contents(windows() / "real" / "NEW.INI"), "[S]\r\nk=v\r\n");
+}
+
 TEST_F(ProfileCallsTest, RefusedWritesLeaveTheFileAsItWas) {
     const std::string before = "[S]\r\nk=v\r\n";
     write_contents(windows() / "WIN.INI", before);

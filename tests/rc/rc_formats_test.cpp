@@ -180,6 +180,8 @@ TEST_F(FormatTest, ControlStatementsCarryTheirClassesAndDefaultStyles) {
         {"DEFPUSHBUTTON \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010001},
         {"CHECKBOX \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010002},
         {"AUTOCHECKBOX \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010003},
+        {"STATE3 \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010005},
+        {"AUTO3STATE \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010006},
         {"RADIOBUTTON \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010004},
         {"AUTORADIOBUTTON \"t\", 1, 0, 0, 1, 1", 0x80, 0x50010009},
         {"GROUPBOX \"t\", 1, 0, 0, 1, 1", 0x80, 0x50000007},

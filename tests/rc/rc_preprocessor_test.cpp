@@ -96,6 +96,28 @@ END
     EXPECT_EQ(strings, (std::vector<std::string>{"ifdef", "ifndef", "elif", "else"}));
 }
 
+TEST_F(PreprocessorTest, IncludeGuardsTakeAFileInOnce) {
+    // Guarded headers that each include the next twice: taken in once each, not 2^22 times.
+    for (int i = 0; i < 22; ++i) {
+        std::string guard = "G" + std::to_string(i);
+        std::string next = "#include \"g" + std::to_string(i + 1) + ".h\"\n";
+        files.files["/inc/g" + std::to_string(i) + ".h"] =
+            "#ifndef " + guard + "\n#define " + guard + "\n" + next + next + "#endif\n";
+    }
+    files.files["/inc/g22.h"] = "#define LEAF 7\n";
+    EXPECT_EQ(string_table(compile("#include <g0.h>\nSTRINGTABLE BEGIN LEAF \"leaf\" END\n")),
+              std::vector<std::string>{"leaf"});
+
+    // Text after the #endif is no guard; a guard whose macro went away lets the file in again.
+    files.files["/src/part.dlg"] = "#ifndef SKIP\n, 1\n#endif\n, 2\n";
+    files.files["/src/guarded.dlg"] = "#ifndef G\n#define G\n, 3\n#endif\n";
+    Resource data = single(
+        "1 RCDATA BEGIN 0\n#include \"part.dlg\"\n#define SKIP\n#include \"part.dlg\"\n"
+        "#include \"guarded.dlg\"\n#include \"guarded.dlg\"\n#undef G\n#include \"guarded.dlg\"\nEND\n",
+        "#10");
+    EXPECT_EQ(hex(data.data), hex(Expect().word(0).word(1).word(2).word(2).word(3).word(3).bytes));
+}
+
 TEST_F(PreprocessorTest, KeywordsIgnoreCaseAndBracesStandForBeginEnd) {
     auto strings =
         string_table(compile("stringtable discardable { 1, \"a\" }\nStringTable Begin 2 \"b\" End\n"));

@@ -160,6 +160,25 @@ TEST_F(ResourceTest, DamagedImagesFindNothingAndNeverReadPastTheirEnd) {
     }
 }
 
+TEST_F(ResourceTest, AModuleLoadedAnewWithOtherResourcesAtTheSameAddressFindsItsOwn) {
+    static const kxhost::ImageRegistration changing{
+        kxhost::ModuleImage{.name = "CHANGING", .kind = kxhost::ModuleKind::library}};
+    // RCDATA resource 7 of 5 bytes, then of 3 bytes, in the same memory.
+    std::uint8_t image[17] = {0xFF, 10, 0, 0xFF, 7, 0, 0x30, 0, 5, 0, 0, 0, 'a', 'b', 'c', 'd', 'e'};
+    for (std::uint8_t size : {5, 3}) {
+        image[8] = size;
+        kxhost::register_resources("CHANGING", {image, std::size_t(12 + size)});
+        HINSTANCE library = session().load_library("CHANGING");
+        HRSRC found = FindResource(library, MAKEINTRESOURCE(7), RT_RCDATA);
+        EXPECT_EQ(SizeofResource(library, found), size);
+        HGLOBAL loaded = LoadResource(library, found);
+        EXPECT_TRUE(loaded) << int(size);
+        FreeResource(loaded);
+        session().free_library(library);
+    }
+    kxhost::register_resources("CHANGING", {});
+}
+
 class CoreStringsTest : public CoreTest {};
 
 TEST_F(CoreStringsTest, KxcoreHoldsTheClassNamesAndItsModuleName) {

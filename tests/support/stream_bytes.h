@@ -1,7 +1,7 @@
 // Files over anonymous temporary streams: what a save wrote, and loads from given bytes.
 #pragma once
 
-#include <object/kxfile.h>
+#include <kx/core/object/kxfile.h>
 
 #include <gtest/gtest.h>
 

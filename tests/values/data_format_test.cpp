@@ -1,7 +1,7 @@
 // Data formats and the renderable-data base: names, registration, copies and assignment.
 #include "session_fixture.h"
 
-#include <object/kxrender.h>
+#include <kx/core/object/kxrender.h>
 
 #include <windows.h>
 

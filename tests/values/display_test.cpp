@@ -1,15 +1,15 @@
 // The debugging dumps of the value, data and list classes: caption and text of the message box.
 #include "session_fixture.h"
 
-#include <object/kxcolor.h>
-#include <object/kxfile.h>
-#include <object/kxlimits.h>
-#include <object/kxposition.h>
-#include <object/kxrectangle.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
-#include <object/kxsllist.h>
-#include <object/kxstring.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxfile.h>
+#include <kx/core/object/kxlimits.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
+#include <kx/core/object/kxsllist.h>
+#include <kx/core/object/kxstring.h>
 
 #include <functional>
 

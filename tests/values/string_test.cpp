@@ -1,8 +1,8 @@
 // String objects: ownership by flags, copies, assignment and the renderable operations.
 #include "session_fixture.h"
 
-#include <object/kxresid.h>
-#include <object/kxstring.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxstring.h>
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 // The value classes: arithmetic, orientation rules, default extents, comparisons and constants.
-#include <object/kxcolor.h>
-#include <object/kxlimits.h>
-#include <object/kxposition.h>
-#include <object/kxrect.h>
-#include <object/kxrectangle.h>
-#include <object/kxresid.h>
-#include <object/kxsize.h>
+#include <kx/core/object/kxcolor.h>
+#include <kx/core/object/kxlimits.h>
+#include <kx/core/object/kxposition.h>
+#include <kx/core/object/kxrect.h>
+#include <kx/core/object/kxrectangle.h>
+#include <kx/core/object/kxresid.h>
+#include <kx/core/object/kxsize.h>
 
 #include <gtest/gtest.h>
 

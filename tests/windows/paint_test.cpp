@@ -21,6 +21,32 @@ protected:
     }
 };
 
+TEST_F(PaintTest, ClipRectanglesCombineWithThePaintDCsUpdateRegion) {
+    HWND w = painted({0, 0, 100, 100}, white);
+    kxhost::settle();
+    answers[w.value()] = [](HWND window, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(window, &ps);
+        ExcludeClipRect(hdc, 0, 0, 10, 10);
+        IntersectClipRect(hdc, 0, 0, 100, 40);
+        RECT all{0, 0, 100, 100};
+        HBRUSH brush = CreateSolidBrush(red);
+        FillRect(hdc, &all, brush);
+        DeleteObject(brush);
+        EndPaint(window, &ps);
+        return 0;
+    };
+    RECT update{0, 0, 50, 50};
+    InvalidateRect(w, &update, FALSE);
+    kxhost::settle();
+    EXPECT_EQ(pixel(5, 5), white) << "excluded";
+    EXPECT_EQ(pixel(20, 20), red);
+    EXPECT_EQ(pixel(20, 45), white) << "outside the intersection";
+    EXPECT_EQ(pixel(70, 20), white) << "outside the update region";
+}
+
 TEST_F(PaintTest, UpdateRegionsGrowWithInvalidationAndShrinkWithValidation) {
     HWND w = create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     kxhost::settle();

@@ -54,6 +54,9 @@ TEST_F(TreeTest, ZOrderCallsMoveWindowsAmongTheirSiblings) {
     HWND c = create(WS_OVERLAPPED, {0, 0, 100, 100});
     EXPECT_TRUE(BringWindowToTop(a));
     EXPECT_EQ(top_level(), (std::vector<HWND>{a, c, b}));
+    EXPECT_EQ(GetNextWindow(a, GW_HWNDNEXT), c);
+    EXPECT_EQ(GetNextWindow(b, GW_HWNDPREV), c);
+    EXPECT_FALSE(GetNextWindow(a, GW_CHILD)) << "only the two directions";
     SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(top_level(), (std::vector<HWND>{c, b, a}));
     SetWindowPos(c, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -25,6 +25,7 @@ struct ProgramWindow {
     DWORD style;
     RECT rect;
     const char* title;
+    std::function<void(HWND, HINSTANCE)> build;
     HWND made;
 };
 ProgramWindow program_window;
@@ -54,6 +55,8 @@ int PASCAL WindowTest::program_main(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program_window.made =
         CreateWindow("Logger", program_window.title, program_window.style, r.left, r.top, r.right - r.left,
                      r.bottom - r.top, HWND(), HMENU(), instance, nullptr);
+    if (program_window.build)
+        program_window.build(program_window.made, instance);
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
         TranslateMessage(&msg);
@@ -87,8 +90,9 @@ HWND WindowTest::create(DWORD style, RECT rect, HWND parent, const char* title, 
     return window;
 }
 
-HWND WindowTest::create_in_program(DWORD style, RECT rect, const char* title) {
-    program_window = {style, rect, title, HWND()};
+HWND WindowTest::create_in_program(DWORD style, RECT rect, const char* title,
+                                   std::function<void(HWND, HINSTANCE)> build) {
+    program_window = {style, rect, title, std::move(build), HWND()};
     EXPECT_TRUE(session().start("WINDOWS"));
     kxhost::settle();
     EXPECT_TRUE(program_window.made);

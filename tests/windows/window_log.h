@@ -36,8 +36,10 @@ protected:
     // A window of the class "Logger" (no class style) or "Clicker" (CS_DBLCLKS), in the host task.
     HWND create(DWORD style, RECT rect, HWND parent = HWND(), const char* title = "", DWORD ex_style = 0,
                 const char* window_class = "Logger");
-    // A window made in a program task of its own, which then runs its message loop.
-    HWND create_in_program(DWORD style, RECT rect, const char* title = "");
+    // A window made in a program task of its own, which then runs its message loop; `build` runs
+    // in that task right after, to make the window's children there.
+    HWND create_in_program(DWORD style, RECT rect, const char* title = "",
+                           std::function<void(HWND, HINSTANCE)> build = {});
 
     // The messages one window got, in order; of them only those in `kept` when given.
     std::vector<UINT> messages_of(HWND window, const std::vector<UINT>& kept = {}) const;

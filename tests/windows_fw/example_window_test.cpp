@@ -2,6 +2,7 @@
 // typing and closes on Escape, and the program then ends with the exit code of its settings.
 #include "golden.h"
 #include "session_fixture.h"
+#include "top_window.h"
 
 #include <kxhost_display.h>
 #include <kxhost_input.h>
@@ -20,32 +21,13 @@ protected:
         std::ofstream(session().windows_directory() / "HELLO.INI")
             << "[HELLO]\r\nGreeting=Good morning\r\nExitCode=3\r\nStay=1\r\n";
     }
-
-    static HWND TopWindowTitled(const char* title) {
-        struct Search {
-            const char* title;
-            HWND found;
-        } search{title, HWND()};
-        EnumWindows(
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                char text[80];
-                GetWindowText(window, text, sizeof text);
-                if (std::string(text) != s->title)
-                    return TRUE;
-                s->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
 };
 
 TEST_F(ExampleWindowTest, PaintsAnswersTheMouseAndKeyboardAndClosesOnEscape) {
     const HINSTANCE instance = session().start("HELLO");
     ASSERT_TRUE(instance);
     kxhost::settle();
-    const HWND window = TopWindowTitled("Hello");
+    const HWND window = kxtest::TopWindowTitled("Hello");
     ASSERT_TRUE(window);
     ASSERT_EQ(GetActiveWindow(), window);
 

@@ -53,6 +53,8 @@ constexpr std::array control_kinds{
     ControlKind{"DEFPUSHBUTTON", Form::text, button_class, 0x1 | ws_tabstop},
     ControlKind{"CHECKBOX", Form::text, button_class, 0x2 | ws_tabstop},
     ControlKind{"AUTOCHECKBOX", Form::text, button_class, 0x3 | ws_tabstop},
+    ControlKind{"STATE3", Form::text, button_class, 0x5 | ws_tabstop},
+    ControlKind{"AUTO3STATE", Form::text, button_class, 0x6 | ws_tabstop},
     ControlKind{"RADIOBUTTON", Form::text, button_class, 0x4 | ws_tabstop},
     ControlKind{"AUTORADIOBUTTON", Form::text, button_class, 0x9 | ws_tabstop},
     ControlKind{"GROUPBOX", Form::text, button_class, 0x7},

@@ -18,10 +18,19 @@ std::optional<FoundFile> FileFinder::read_script(const std::filesystem::path& pa
     return read(path);
 }
 
-std::optional<FoundFile> FileFinder::find(std::string_view name, const std::string* beside) {
+std::optional<FoundFile> FileFinder::find(std::string_view name, const std::string* beside,
+                                          const SourceLocation& where) {
     std::string portable(name);
     std::replace(portable.begin(), portable.end(), '\\', '/');
-    std::filesystem::path relative(portable);
+    try {
+        return search(portable, beside);
+    } catch (const FileReadError& error) {
+        throw CompileError(where, error.what());
+    }
+}
+
+std::optional<FoundFile> FileFinder::search(const std::filesystem::path& relative,
+                                            const std::string* beside) {
     if (relative.empty())
         return std::nullopt;
     if (relative.is_absolute())

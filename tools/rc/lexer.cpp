@@ -23,6 +23,9 @@ int digit_value(char c) {
     return 99;
 }
 
+// Scripts hold 16- and 32-bit values; a literal beyond that is a mistake, not a value to wrap.
+constexpr std::uint64_t max_number = 0xFFFFFFFF;
+
 constexpr std::array two_char_punctuators{"<<", ">>", "<=", ">=", "==", "!=", "&&", "||"};
 constexpr std::string_view one_char_punctuators = ",|&^+-*/%~!<>=(){}";
 
@@ -76,14 +79,18 @@ private:
         return false;
     }
 
+    // A comment left open would swallow the rest of the file unnoticed: that is an error at its start.
     void skip_block_comment() {
+        const SourceLocation start = where_;
         pos_ += 2;
         while (!at_end() && !(at() == '*' && at(1) == '/')) {
             if (at() == '\n')
                 ++where_.line;
             ++pos_;
         }
-        pos_ = std::min(pos_ + 2, text_.size());
+        if (at_end())
+            throw CompileError(start, "unterminated comment");
+        pos_ += 2;
     }
 
     Token make(TokenKind kind, std::string text) const {
@@ -192,8 +199,9 @@ private:
             int v = digit_value(d);
             if (v >= base)
                 return make(TokenKind::invalid, "malformed number '" + std::string(spelling) + "'");
-            if (value > (UINT64_MAX - static_cast<unsigned>(v)) / static_cast<unsigned>(base))
-                return make(TokenKind::invalid, "number '" + std::string(spelling) + "' is too large");
+            if (value > (max_number - static_cast<unsigned>(v)) / static_cast<unsigned>(base))
+                return make(TokenKind::invalid,
+                            "number '" + std::string(spelling) + "' does not fit in 32 bits");
             value = value * static_cast<unsigned>(base) + static_cast<unsigned>(v);
         }
         token.value = static_cast<std::int64_t>(value);

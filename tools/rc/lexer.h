@@ -1,5 +1,6 @@
-// Splits script and header text into tokens. Never fails: what cannot be read becomes an invalid
-// token, reported only when a statement or directive uses it (headers hold C code rc ignores).
+// Splits script and header text into tokens. What cannot be read becomes an invalid token, reported
+// only when a statement or directive uses it (headers hold C code rc ignores); only a comment left
+// open, which would hide the rest of the file, fails at once.
 #pragma once
 
 #include "token.h"

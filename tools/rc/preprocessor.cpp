@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace kx::rc {
 namespace {
 
 constexpr int max_include_depth = 32;
+constexpr std::size_t max_included_files = 1000;
 constexpr int max_macro_depth = 200;
-constexpr std::size_t max_expansion = 1 << 16;
+// Every token that reaches the parser and every macro expanded costs one step: what a script
+// makes stays within a bound of time and memory however its macros or includes multiply.
+constexpr std::size_t max_expansion_steps = 1 << 20;
 
 std::string lower(std::string_view text) {
     std::string result(text);
@@ -45,9 +49,39 @@ Token number_token(std::int64_t value, bool is_long) {
     return token;
 }
 
+bool is_conditional_start(const Token& token) {
+    return token.is(TokenKind::directive, "if") || token.is(TokenKind::directive, "ifdef") ||
+           token.is(TokenKind::directive, "ifndef");
+}
+
+// The macro of an include guard: the file's first token is "#ifndef NAME" and the #endif that
+// closes it, with no #else or #elif of its own, is the file's last.
+std::optional<std::string> include_guard(const std::vector<Token>& tokens) {
+    if (tokens.empty() || !tokens.front().is(TokenKind::directive, "ifndef"))
+        return std::nullopt;
+    int depth = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (token.kind != TokenKind::directive)
+            continue;
+        if (is_conditional_start(token)) {
+            ++depth;
+        } else if (token.text == "endif") {
+            if (--depth == 0 && i + 1 != tokens.size())
+                return std::nullopt;
+        } else if (depth == 1 && (token.text == "else" || token.text == "elif")) {
+            return std::nullopt;
+        }
+    }
+    std::vector<Token> name = tokenize_line(tokens.front().rest, tokens.front().where);
+    if (depth != 0 || name.size() != 1 || name[0].kind != TokenKind::identifier)
+        return std::nullopt;
+    return name[0].text;
+}
+
 } // namespace
 
-Preprocessor::Preprocessor(FileFinder& finder) : finder_(finder) {
+Preprocessor::Preprocessor(FileFinder& finder) : finder_(finder), steps_left_(max_expansion_steps) {
     for (const BuiltinSymbol& symbol : builtin_symbols())
         macros_[std::string(symbol.name)].body = {number_token(symbol.value, symbol.is_long)};
     macros_["RC_INVOKED"].body = {number_token(1, false)};
@@ -71,7 +105,8 @@ bool Preprocessor::active() const {
 void Preprocessor::process(const FoundFile& file, bool header, int depth) {
     auto name = std::make_shared<const std::string>(file.path);
     std::size_t conditional_base = conditionals_.size();
-    for (const Token& token : tokenize(file.bytes, name)) {
+    const std::vector<Token> tokens = tokenize(file.bytes, name);
+    for (const Token& token : tokens) {
         if (token.kind == TokenKind::directive)
             directive(token, header, depth, conditional_base);
         else if (!header && active())
@@ -79,6 +114,15 @@ void Preprocessor::process(const FoundFile& file, bool header, int depth) {
     }
     if (conditionals_.size() > conditional_base)
         throw CompileError(conditionals_.back().where, "unterminated #if");
+    if (auto guard = include_guard(tokens))
+        guards_[file.path] = std::move(*guard);
+}
+
+bool Preprocessor::already_included(const std::string& path) const {
+    if (once_.contains(path))
+        return true;
+    auto guard = guards_.find(path);
+    return guard != guards_.end() && macros_.contains(guard->second);
 }
 
 void Preprocessor::directive(const Token& token, bool header, int depth, std::size_t conditional_base) {
@@ -190,30 +234,38 @@ void Preprocessor::include(const Token& token, int depth) {
     std::string_view name = written.substr(1, written.size() - 2);
     if (depth + 1 > max_include_depth)
         throw CompileError(token.where, "#include nested too deeply");
-    auto found = finder_.find(name, quoted ? token.where.file.get() : nullptr);
+    auto found = finder_.find(name, quoted ? token.where.file.get() : nullptr, token.where);
     if (!found) {
         // The Windows constants are built in; scripts include windows.h for them as usual.
         if (lower(std::filesystem::path(std::string(name)).filename().string()) == "windows.h")
             return;
         throw CompileError(token.where, "cannot open include file '" + std::string(name) + "'");
     }
-    if (once_.contains(found->path))
+    if (already_included(found->path))
         return;
+    if (++files_included_ > max_included_files)
+        throw CompileError(token.where,
+                           "#include takes in more than " + std::to_string(max_included_files) + " files");
     process(*found, is_header(found->path), depth + 1);
 }
 
 void Preprocessor::expand(const Token& token, std::vector<Token>& out) {
-    expansion_budget_ = max_expansion;
     expand_into(token, token.where, out, 0);
+}
+
+void Preprocessor::take_step(const SourceLocation& use) {
+    if (steps_left_ == 0)
+        throw CompileError(use,
+                           expanding_.empty() ? "the script is too large" : "macro expansion is too large");
+    --steps_left_;
 }
 
 void Preprocessor::expand_into(const Token& token, const SourceLocation& use, std::vector<Token>& out,
                                int depth) {
+    take_step(use);
     auto macro = token.kind == TokenKind::identifier ? macros_.find(token.text) : macros_.end();
     if (macro == macros_.end() ||
         std::find(expanding_.begin(), expanding_.end(), token.text) != expanding_.end()) {
-        if (expansion_budget_-- == 0)
-            throw CompileError(use, "macro expansion is too large");
         out.push_back(token);
         out.back().where = use;
         return;

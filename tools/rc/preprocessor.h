@@ -1,6 +1,9 @@
 // The C preprocessor as rc.exe ran it: #define (object-like), #undef, #include, the
 // conditionals and #error. Included headers (.h, .c and the like) contribute only their
-// directives; other included files are script text.
+// directives; other included files are script text. A file seen with #pragma once, or wrapped
+// whole in an include guard whose macro is defined, is not taken in again. Hostile input stops
+// with an error: includes are limited in depth and in number, and one budget of expansion steps
+// serves the whole compilation.
 #pragma once
 
 #include "file_finder.h"
@@ -44,16 +47,21 @@ private:
     bool condition_holds(const Token& token);
     bool active() const;
 
+    bool already_included(const std::string& path) const;
+
     void expand(const Token& token, std::vector<Token>& out);
     void expand_into(const Token& token, const SourceLocation& use, std::vector<Token>& out, int depth);
+    void take_step(const SourceLocation& use);
 
     FileFinder& finder_;
     std::unordered_map<std::string, Macro> macros_;
     std::vector<std::string> expanding_;
     std::vector<Conditional> conditionals_;
     std::set<std::string> once_;
+    std::unordered_map<std::string, std::string> guards_; // file -> the macro of its include guard
+    std::size_t files_included_ = 0;
+    std::size_t steps_left_;
     std::vector<Token> out_;
-    std::size_t expansion_budget_ = 0;
 };
 
 } // namespace kx::rc

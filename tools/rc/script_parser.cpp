@@ -142,7 +142,7 @@ FoundFile ScriptParser::file() {
     if (!token || token->kind != TokenKind::string)
         cursor_.fail("expected a file name in double quotes");
     const Token& spelled = cursor_.next();
-    auto found = finder_.find(spelled.text, spelled.where.file.get());
+    auto found = finder_.find(spelled.text, spelled.where.file.get(), spelled.where);
     if (!found)
         throw CompileError(spelled.where, "cannot open file '" + spelled.text + "'");
     return std::move(*found);

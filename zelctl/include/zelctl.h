@@ -1,4 +1,6 @@
 // ZELCTL: three-dimensional controls and dialog styling.
 #pragma once
 
+#include <kx/zelctl/export.h>
+
 #include <windows.h>

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // An integer atom (1 to 0xBFFF) in the place of a name; its value is the atom itself.
 inline LPCSTR MAKEINTATOM(WORD atom) {
     return MAKEINTRESOURCE(atom);
@@ -17,3 +19,5 @@ ATOM GlobalAddAtom(LPCSTR name);  // 0 for an empty or over-long name (255 chara
 ATOM GlobalFindAtom(LPCSTR name); // 0 when the name is not there
 ATOM GlobalDeleteAtom(ATOM atom); // 0 on success, else the atom
 UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size); // characters copied (cut to fit); 0 for none
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // _lopen access and sharing modes (sharing is accepted and not enforced)
 #define READ 0
 #define WRITE 1
@@ -29,3 +31,5 @@ UINT _lread(HFILE file, void* buffer, UINT bytes);        // bytes read, HFILE_E
 UINT _lwrite(HFILE file, const void* buffer, UINT bytes); // bytes written, HFILE_ERROR on failure
 LONG _llseek(HFILE file, LONG offset, int origin);        // the new position, HFILE_ERROR on failure
 HFILE _lclose(HFILE file);                                // 0, or HFILE_ERROR for a bad handle
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // ----- Colours -----------------------------------------------------------------------------------
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
@@ -595,3 +597,5 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  BYTE quality, BYTE pitch_and_family, LPCSTR face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC callback, LPARAM data);
+
+#pragma GCC visibility pop

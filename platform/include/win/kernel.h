@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Program and library entry points, as a module names them.
 using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int showCmd);
 using LIBMAINPROC = int (*)(HINSTANCE instance, WORD dataSeg, WORD heapSize, LPSTR cmdLine);
@@ -36,6 +38,10 @@ void FreeProcInstance(FARPROC proc);
 // Version: low byte major, high byte minor (3.10 is 0x0A03); high word the DOS version.
 DWORD GetVersion();
 
+// number * numerator / denominator with a 32-bit product, rounded to the nearest integer; -32768
+// when the result does not fit 16 bits or the denominator is 0.
+int MulDiv(int number, int numerator, int denominator);
+
 // Time, from the session clock
 DWORD GetTickCount();
 DWORD GetCurrentTime();
@@ -60,3 +66,5 @@ void GetLocalTime(LPSYSTEMTIME time);
 #define ERROR_BAD_FORMAT 11
 #define ERROR_SECOND_INSTANCE 16
 #define ERROR_LIBRARY_NOT_FOUND 2
+
+#pragma GCC visibility pop

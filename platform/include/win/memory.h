@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 // ----- Selectors (docs/porting.md, "Memory") ---------------------------------------------------
 
-namespace kx::platform {
+// What the inline SELECTOROF reads; the platform's own, not for use by programs.
+namespace kxwin::detail {
 
 // The arena of global memory's 64 KB tiles, tile n belonging to selector n; empty until first used.
 struct TileArena {
@@ -19,17 +22,17 @@ extern TileArena tile_arena;
 
 WORD alias_selector_of(const void* address); // the selector of an address outside the arena
 
-} // namespace kx::platform
+} // namespace kxwin::detail
 
 // Selector and offset of an address, as 16-bit code saw a far pointer. Every address has one
 // selector:offset pair and MAKELP gives the address back; the null pointer is 0000:0000. Both are
 // inline, as the macros that read a far pointer's halves were.
 inline WORD SELECTOROF(const void* address) {
     auto value = reinterpret_cast<std::uintptr_t>(address);
-    std::uintptr_t base = kx::platform::tile_arena.base.load(std::memory_order_acquire);
-    if (base && value - base < kx::platform::tile_arena.bytes.load(std::memory_order_relaxed))
+    std::uintptr_t base = kxwin::detail::tile_arena.base.load(std::memory_order_acquire);
+    if (base && value - base < kxwin::detail::tile_arena.bytes.load(std::memory_order_relaxed))
         return static_cast<WORD>((value - base) >> 16);
-    return kx::platform::alias_selector_of(address);
+    return kxwin::detail::alias_selector_of(address);
 }
 // Tiles and the regions that aliases stand for are both 64 KB aligned.
 inline WORD OFFSETOF(const void* address) {
@@ -143,3 +146,5 @@ BOOL LocalNextArena(LOCALARENA* arena); // FALSE after the last arena
 // outside every task the process's own data segment, whose heap threads outside tasks share.
 WORD GetTaskStackSegment();
 WORD GetProcessDataSegment();
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Sections and keys are matched ignoring case. A null key lists the section's keys into the
 // buffer, each terminated and the list ended by one more terminator; a null section lists the
 // sections so. A missing key gives the default (null: ""). The result is cut to fit the buffer
@@ -27,3 +29,5 @@ BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPC
 // change written to a profile file, every flush, every new session. Callers that cache settings of
 // WIN.INI read them again only when it moved.
 DWORD GetProfileGeneration();
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 void SetRect(LPRECT rect, int left, int top, int right, int bottom);
 void SetRectEmpty(LPRECT rect);
 BOOL CopyRect(LPRECT destination, LPCRECT source);
@@ -21,3 +23,5 @@ BOOL SubtractRect(LPRECT destination, LPCRECT first, LPCRECT second);
 BOOL IsRectEmpty(LPCRECT rect);
 BOOL PtInRect(LPCRECT rect, POINT point);
 BOOL EqualRect(LPCRECT first, LPCRECT second);
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 // Predefined resource types
 #define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
@@ -29,3 +31,5 @@ BOOL FreeResource(HGLOBAL resource); // zero once done; the last free discards t
 // Copies string `id` into `buffer`, at most `max` - 1 characters and a terminating zero; returns
 // the number of characters copied, 0 when the module has no such string (the buffer untouched).
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max);
+
+#pragma GCC visibility pop

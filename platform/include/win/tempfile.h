@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 #define TF_FORCEDRIVE 0x80
 
 // Size of the buffer GetTempFileName writes its name into.
@@ -14,3 +16,5 @@ constexpr int KX_TEMP_NAME_SIZE = 144;
 // otherwise the name is only composed. The drive letter is ignored: the session has one temporary
 // directory. Returns the number used, 0 when no name could be made.
 int GetTempFileName(BYTE driveLetter, LPCSTR prefixString, UINT unique, LPSTR tempFileName);
+
+#pragma GCC visibility pop

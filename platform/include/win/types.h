@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#pragma GCC visibility push(default)
+
 // Segment and calling-convention keywords of 16-bit code compile to nothing.
 #define FAR
 #define NEAR
@@ -170,3 +172,5 @@ inline bool IS_INTRESOURCE(LPCSTR name) {
 inline WORD INTRESOURCE_ID(LPCSTR name) {
     return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
 }
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <win/types.h>
 
+#pragma GCC visibility push(default)
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct MSG {
@@ -507,9 +509,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
 BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
-// MDI and dialogs, as far as a message loop needs them
+// MDI, as far as a message loop needs it
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
-BOOL IsDialogMessage(HWND dialog, LPMSG msg);
 
 // Message boxes
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
@@ -835,3 +836,17 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HCURSOR SetCursor(HCURSOR cursor); // the previous cursor; 0 hides it
 HCURSOR GetCursor();
+
+// The caret: one per task's queue, belonging to one window of it. A new caret is hidden until
+// ShowCaret; hides are counted. BeginPaint and ScrollWindow hide it while they draw. It is drawn
+// by inverting the screen and does not blink.
+BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height); // bitmap 0: solid; 1: grey
+BOOL DestroyCaret();
+BOOL HideCaret(HWND window); // 0: the task's caret wherever it is
+BOOL ShowCaret(HWND window);
+BOOL SetCaretPos(int x, int y); // client coordinates of the caret's window
+void GetCaretPos(LPPOINT point);
+UINT GetCaretBlinkTime();
+void SetCaretBlinkTime(UINT milliseconds);
+
+#pragma GCC visibility pop

@@ -1,0 +1,11 @@
+// LB_DIR: the names of the current directory that a DDL_ mask and a pattern choose, added to a
+// list box (sorted by it when LBS_SORT). The index of the last one added, or LB_ERR.
+#pragma once
+
+#include "user/controls/list_box.h"
+
+namespace kx::platform {
+
+LRESULT add_directory_entries(list::ListBox& box, UINT attrs, LPCSTR pattern);
+
+} // namespace kx::platform
