@@ -2,8 +2,8 @@
 // both, outside a session and on the host task of one (where every program runs), and the ratios of
 // their times at the end (with the monitor off). The manager hands out zeroed blocks, so calloc, which
 // does too, is the fair peer: its ratio carries the target, the one to malloc is printed beside it.
-#include <kxhost.h>
 #include <kx/core/object/kxmem.h>
+#include <kxhost.h>
 
 #include "ratio_reporter.h"
 
