@@ -158,8 +158,8 @@ bool record_release(void* p) {
     if (!state.table.exists())
         return true;
     auto index = state.table.find(far_value(p));
-    if (!index)
-        return false;
+    if (!index) // the platform's own records may be older than the table
+        return kxhost::platform_bookkeeping();
     write_entry("d", state.table.entry(*index));
     state.table.clear(*index);
     --state.live;

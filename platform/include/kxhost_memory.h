@@ -56,7 +56,8 @@ public:
 
 // Marks the platform's own records (the message boxes kept for the host, say) while one lives on
 // this thread: an allocator built on the platform's calls leaves what it serves then out of what it
-// tells its users about their blocks (KXCORE's memory monitor and its reports).
+// tells its users about their blocks (KXCORE's memory monitor and its reports), and takes a release
+// it cannot match then for one of the platform's records older than its own bookkeeping.
 class PlatformBookkeeping {
 public:
     PlatformBookkeeping();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kxhost.h>
+#include <kxhost_memory.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,7 @@ public:
         auto found = index_.find(typeid(T));
         if (found != index_.end())
             return *static_cast<T*>(found->second);
+        kxhost::PlatformBookkeeping bookkeeping; // the platform's own records, not its callers'
         auto holder = std::make_unique<Holder<T>>();
         T* object = &holder->object;
         index_.emplace(typeid(T), object);
