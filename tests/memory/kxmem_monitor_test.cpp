@@ -3,6 +3,7 @@
 #include <kx/core/object/kxmem.h>
 
 #include <kxhost.h>
+#include <kxhost_memory.h>
 #include <session_fixture.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,26 @@ TEST_F(Monitor, AnEditOnDiskSwitchesItOnAfterAFlush) {
     WriteProfileString(nullptr, nullptr, nullptr);
     KxFreeMem(KxAllocMem(1));
     EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+}
+
+TEST_F(Monitor, ThePlatformsOwnRecordsAreNoneOfItsBusiness) {
+    if (switched_on_by_environment())
+        GTEST_SKIP() << "KX_MEMMON has the monitor on from the start";
+    KxCloseMemoryMonitor();
+    void* older = KxAllocMem(8); // made while the monitor is off
+    switch_on();
+    REPORTUNDELETED();
+    session().clear_message_boxes();
+    void* record;
+    {
+        kxhost::PlatformBookkeeping bookkeeping;
+        record = KxAllocMem(24);
+        KxFreeMem(older); // a record of the platform's, older than the table
+    }
+    REPORTUNDELETED();
+    EXPECT_TRUE(boxes().empty()) << "neither a bogus delete nor a change of the framework's blocks";
+    KxFreeMem(record);
+    EXPECT_EQ(dump().find(", 24\r\n"), std::string::npos) << "nor a line of the dump";
 }
 
 TEST_F(Monitor, LogsEachAllocationAndRelease) {
