@@ -1,13 +1,14 @@
 # Installation and the exported package: find_package(Kx CONFIG) gives Kx::core, Kx::extra,
-# Kx::zelctl, Kx::platform and Kx::winmain, with kx_add_program and kx_add_resources.
+# Kx::zelctl, Kx::platform, Kx::launcher and the launcher Kx::kxrun, with kx_add_program,
+# kx_install_program and kx_add_resources.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS kxplatform kxwinmain kxzelctl kxcore kxextra EXPORT KxTargets
+install(TARGETS kxplatform kxlauncher kxzelctl kxcore kxextra EXPORT KxTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${KX_INSTALL_INCLUDEDIR})
-install(TARGETS kxrc EXPORT KxTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kxrc kxrun EXPORT KxTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT KxTargets NAMESPACE Kx:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Kx)
 
 configure_package_config_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/KxConfig.cmake.in

@@ -1,5 +1,7 @@
 #include "gdi/font_engine.h"
 
+#include "kernel/code_page.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
@@ -53,17 +55,6 @@ constexpr FaceMatch face_matches[] = {
     {"Tms Rmn", Family::serif},    {"Times", Family::serif},        {"MS Serif", Family::serif},
 };
 
-// Code page 1252 to Unicode for the bytes 0x80 to 0x9F.
-constexpr std::array<FT_ULong, 32> cp1252_high = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-FT_ULong unicode_of(BYTE ch) {
-    return ch >= 0x80 && ch < 0xA0 ? cp1252_high[ch - 0x80] : FT_ULong(ch);
-}
-
 int scaled(long units, int ppem, int units_per_em) {
     return int(std::lround(double(units) * ppem / units_per_em));
 }
@@ -83,7 +74,7 @@ public:
             return g;
         loaded_[ch] = true;
         FT_Activate_Size(size_);
-        if (FT_Load_Char(face_, unicode_of(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        if (FT_Load_Char(face_, unicode_of_1252(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             return g;
         FT_GlyphSlot slot = face_->glyph;
         g.advance = int((slot->advance.x + 32) >> 6);

@@ -1,5 +1,6 @@
 #include "gdi/gdi_state.h"
 
+#include "display/session_display.h"
 #include "kernel/session.h"
 
 #include <cstdio>
@@ -42,9 +43,8 @@ LOGFONT stock_font(const char* face, int height, int weight, int pitch) {
 
 } // namespace
 
-GdiState::GdiState() : objects(0x0100), dcs(0x0100), screen(metrics_for(session_options())) {
-    const auto& options = session_options();
-    display = make_display_backend({options.screen_width, options.screen_height, options.display});
+GdiState::GdiState()
+    : objects(0x0100), dcs(0x0100), display(&display_backend()), screen(metrics_for(session_options())) {
 
     auto add_stock = [&](int index, GdiObject object) {
         stock[std::size_t(index)] = objects.add(std::make_unique<GdiObject>(std::move(object)));

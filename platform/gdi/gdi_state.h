@@ -1,8 +1,8 @@
 // The GDI of one session: its handle tables, stock objects, screen and fonts.
 #pragma once
 
+#include "display/display_backend.h"
 #include "gdi/device_context.h"
-#include "gdi/display_backend.h"
 #include "gdi/font_engine.h"
 #include "gdi/objects.h"
 
@@ -32,8 +32,8 @@ public:
     HandleTable<HGDIOBJ, GdiObject> objects;
     HandleTable<HDC, DeviceContext> dcs;
     std::array<HGDIOBJ, 17> stock{};
-    HBITMAP default_bitmap; // the 1 x 1 monochrome bitmap of a new memory DC
-    std::unique_ptr<DisplayBackend> display;
+    HBITMAP default_bitmap;  // the 1 x 1 monochrome bitmap of a new memory DC
+    DisplayBackend* display; // the session's, chosen at boot
     ScreenMetrics screen;
     FontEngine fonts;
 

@@ -1,16 +1,36 @@
+#include "display/session_display.h"
 #include "kernel/catalog.h"
 #include "kernel/session_state.h"
+#include "user/display_input.h"
+#include "user/end_session.h"
 #include "user/message_box_desk.h"
 #include "user/task_messages.h"
 
 #include <kxhost.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace kxhost {
 
 namespace kp = kx::platform;
 
+namespace {
+
+std::unique_ptr<kp::DisplayBackend> display_for(const SessionOptions& options) {
+    return kp::make_display_backend(
+        options.display_backend,
+        {options.screen_width, options.screen_height, options.display, std::max(options.display_scale, 1)});
+}
+
+} // namespace
+
+// The session is put together here, layer on layer: the kernel, the display, USER.
 struct Session::State {
-    explicit State(SessionOptions options) : session(std::move(options)) { kp::attach_user(session); }
+    State(SessionOptions options, std::unique_ptr<kp::DisplayBackend> display) : session(std::move(options)) {
+        kp::attach_display(session, std::move(display), &kp::take_display_event);
+        kp::attach_user(session);
+    }
     kp::Session session;
 };
 
@@ -18,7 +38,10 @@ namespace {
 Session* current_host_session = nullptr;
 }
 
-Session::Session(SessionOptions options) : state_(std::make_unique<State>(std::move(options))) {
+// The display comes first: a back end that cannot start leaves no session behind.
+Session::Session(SessionOptions options) {
+    auto display = display_for(options);
+    state_ = std::make_unique<State>(std::move(options), std::move(display));
     current_host_session = this;
 }
 
@@ -95,17 +118,60 @@ void Session::run_until_idle() {
     host.is_idle_waiter = false;
 }
 
-int Session::run_until_exit(HINSTANCE instance) {
-    kp::Session& s = state_->session;
+namespace {
+
+kp::Task& program_task(kp::Session& s, HINSTANCE instance) {
     kp::Task* task = task_of_instance(s, instance);
     if (!task)
-        return -1;
-    try {
-        s.scheduler.block(*s.host, [&] { return task->ended; });
-    } catch (const SessionStalled&) {
-        return -1;
+        throw std::invalid_argument("kxhost::Session::run: no program was started as this instance");
+    return *task;
+}
+
+// The host waits for the program's end or the user's, and for the deadline when there is one.
+RunResult run_program(kp::Session& s, kp::Task& task, std::optional<DWORD> deadline) {
+    for (;;) {
+        auto ready = [&] { return task.ended || kp::end_session_requested(); };
+        try {
+            if (!deadline)
+                s.scheduler.block(*s.host, ready);
+            else if (!s.scheduler.block(*s.host, ready, *deadline))
+                return {RunEnd::time_up, -1};
+        } catch (const SessionStalled&) {
+            return {RunEnd::stalled, -1};
+        }
+        if (task.ended)
+            return {RunEnd::exited, task.exit_code};
+        if (kp::query_end_session())
+            return {RunEnd::session_ended, -1};
     }
-    return task->exit_code;
+}
+
+} // namespace
+
+RunResult Session::run(HINSTANCE instance) {
+    kp::Session& s = state_->session;
+    return run_program(s, program_task(s, instance), std::nullopt);
+}
+
+RunResult Session::run_for(HINSTANCE instance, DWORD milliseconds) {
+    kp::Session& s = state_->session;
+    kp::Task& task = program_task(s, instance);
+    if (s.clock.is_virtual()) {
+        advance_clock(milliseconds);
+        return task.ended ? RunResult{RunEnd::exited, task.exit_code} : RunResult{RunEnd::time_up, -1};
+    }
+    return run_program(s, task, s.clock.ticks() + milliseconds);
+}
+
+int Session::run_until_exit(HINSTANCE instance) {
+    if (!task_of_instance(state_->session, instance))
+        return -1;
+    RunResult result = run(instance);
+    return result.end == RunEnd::exited ? result.exit_code : -1;
+}
+
+bool Session::end_session() {
+    return kp::query_end_session();
 }
 
 void Session::advance_clock(DWORD milliseconds) {
@@ -130,6 +196,10 @@ const std::vector<MessageBoxRecord>& Session::message_boxes() const {
 }
 void Session::clear_message_boxes() {
     kp::message_box_desk().records.clear();
+}
+
+bool Session::interactive() const {
+    return kp::display_backend().takes_outside_input();
 }
 
 void Session::set_windows_version(WORD version) {

@@ -74,8 +74,15 @@ struct SessionOptions {
     int screen_width = 640;
     int screen_height = 480;
     DisplayMode display = DisplayMode::true_colour;
+    // What shows the screen: "headless" (in memory) or "x11" (a window on the X display that DISPLAY
+    // names); empty: the back end KX_DISPLAY_BACKEND names, else headless.
+    std::string display_backend;
+    int display_scale = 1;           // on a desktop: each pixel of the screen shown as N x N
     WORD windows_version = 0x0A03;   // 3.10
     bool echo_message_boxes = false; // print every message box on standard error
+    // On a desktop: the session's clipboard and the desktop's share their text (CF_TEXT); else
+    // they stay apart.
+    bool share_clipboard_text = false;
 };
 
 struct MessageBoxRecord {
@@ -87,6 +94,19 @@ struct MessageBoxRecord {
     int answer;
 };
 
+// How Session::run ended.
+enum class RunEnd {
+    exited,        // the program's task ended
+    session_ended, // the user ended the session, and no window refused
+    stalled,       // every task waits and nothing can wake them (a screen in memory)
+    time_up,       // run_for: the time given has passed
+};
+
+struct RunResult {
+    RunEnd end;
+    int exit_code; // the program's, when it exited; else -1
+};
+
 struct TaskRecord {
     HTASK task;
     HINSTANCE instance;
@@ -94,6 +114,9 @@ struct TaskRecord {
     bool running;
     int exit_code;
 };
+
+// The display back ends of this build ("headless" first), as SessionOptions::display_backend names them.
+std::vector<std::string> display_backends();
 
 // Thrown to the host task when every task of the session waits and nothing can wake them: no input
 // can come from outside (the screen is in memory) and no task waits for a time that the clock
@@ -106,6 +129,8 @@ struct SessionStalled : std::runtime_error {
 // The thread that boots a session becomes its host task: it may call the Windows API directly.
 class Session {
 public:
+    // Throws std::runtime_error, with a one-line reason, when the display back end is unknown or
+    // cannot start (no X display to connect to).
     explicit Session(SessionOptions options = {});
     ~Session(); // ends every task still running, unloads every library
     Session(const Session&) = delete;
@@ -125,9 +150,20 @@ public:
 
     // Running
     void run_until_idle(); // until every task waits with nothing to do
-    // Runs until that program's task ends: its exit code. Tasks that wait for input or for a time
-    // are waited for; -1 when every task waits and nothing can wake them.
+    // Runs until that program's task ends, waiting as long as input can come or a task waits for
+    // a time; or until the user asks to end the session (closes the window that shows the screen)
+    // and no window refuses (see end_session); or until every task waits and nothing can wake
+    // them. Throws std::invalid_argument for an instance of no program that was started.
+    RunResult run(HINSTANCE instance);
+    // The same, and it ends when the session clock has moved on by `milliseconds` (RunEnd::time_up).
+    // The virtual clock is moved on that far at once (see advance_clock).
+    RunResult run_for(HINSTANCE instance, DWORD milliseconds);
+    // As run: the program's exit code, else -1.
     int run_until_exit(HINSTANCE instance);
+    // Ends the session as Windows' own shutdown does: WM_QUERYENDSESSION to the top-level windows
+    // in turn until one answers 0, then WM_ENDSESSION to each window asked, telling whether the
+    // session ends. True when it ends; the host then shuts the session down (destroys this object).
+    bool end_session();
     // Moves the virtual clock on, then runs until every task waits: a task waiting until a time
     // that has now come runs.
     void advance_clock(DWORD milliseconds);
@@ -141,6 +177,9 @@ public:
     void clear_message_boxes();
 
     // Settings of the running Windows
+    // Whether input can come from outside: the screen is shown on a desktop, where a user can
+    // answer message boxes and close the session.
+    bool interactive() const;
     void set_windows_version(WORD version);
     const std::filesystem::path& windows_directory() const;
     const SessionOptions& options() const;

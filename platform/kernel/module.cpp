@@ -13,14 +13,14 @@
 namespace kx::platform {
 namespace {
 
-
 HINSTANCE error_code(WORD code) {
     return HINSTANCE(code);
 }
 
 // A module's or instance's handle is the selector of its data segment, whose local heap is its own
 // (docs/porting.md, "Memory"); selectors start above the error codes below 32.
-template <class Table, class Object> HINSTANCE file_with_data_segment(Table& table, std::unique_ptr<Object> object) {
+template <class Table, class Object>
+HINSTANCE file_with_data_segment(Table& table, std::unique_ptr<Object> object) {
     HGLOBAL segment = make_data_segment();
     if (!segment || !table.put(HINSTANCE(segment.value()), std::move(object))) {
         std::fputs("kxplatform: no memory is left for a data segment\n", stderr);
@@ -54,9 +54,13 @@ std::filesystem::path system_folder() {
 
 } // namespace
 
+// After the host's folders: the system's libraries beside the platform, then the package's program
+// modules (the examples, BUTTONS) in kx/modules below that folder.
 ModuleRegistry::ModuleRegistry(std::vector<std::filesystem::path> library_path)
     : library_path_(std::move(library_path)) {
-    library_path_.push_back(system_folder());
+    const std::filesystem::path system = system_folder();
+    library_path_.push_back(system);
+    library_path_.push_back(system / "kx" / "modules");
 }
 
 // Shared objects opened for a session stay loaded: the catalog keeps their images for later sessions.

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 
 namespace kx::platform {
 
@@ -24,29 +23,32 @@ const std::filesystem::path& temp_directory();
 const kxhost::SessionOptions& session_options();
 
 // Per-session state of a platform module, made on first use and destroyed, in reverse order of
-// creation, when the session shuts down (before the tasks and modules are torn down).
+// creation, when the session shuts down (before the tasks and modules are torn down). A state may be
+// asked for again while another is being made or destroyed, even from inside an allocation (the
+// memory monitor shows a message box there): nothing is half-changed while an allocation runs, since
+// a state is linked in only once it exists.
 class SessionLocals {
 public:
     SessionLocals() : generation_(next_generation()) {}
     ~SessionLocals() { clear(); }
     template <class T> T& get() {
-        auto found = index_.find(typeid(T));
-        if (found != index_.end())
-            return *static_cast<T*>(found->second);
+        if (T* found = find<T>())
+            return *found;
         kxhost::PlatformBookkeeping bookkeeping; // the platform's own records, not its callers'
         auto holder = std::make_unique<Holder<T>>();
+        if (T* made_meanwhile = find<T>())
+            return *made_meanwhile;
         T* object = &holder->object;
-        index_.emplace(typeid(T), object);
-        order_.push_back(std::move(holder));
+        holder->earlier = std::move(latest_);
+        latest_ = std::move(holder);
         return *object;
     }
-    // A state destroyed here is out of the index first: a destructor that asks for it gets a new one,
-    // which is destroyed in its turn.
+    // A state destroyed here is unlinked first: a destructor that asks for it gets a new one, which
+    // is destroyed in its turn.
     void clear() {
-        while (!order_.empty()) {
-            std::unique_ptr<HolderBase> last = std::move(order_.back());
-            order_.pop_back();
-            index_.erase(last->type());
+        while (latest_) {
+            std::unique_ptr<HolderBase> last = std::move(latest_);
+            latest_ = std::move(last->earlier);
             generation_ = next_generation();
         }
     }
@@ -57,15 +59,24 @@ private:
     struct HolderBase {
         virtual ~HolderBase() = default;
         virtual std::type_index type() const = 0;
+        virtual void* address() = 0;
+        std::unique_ptr<HolderBase> earlier;
     };
     template <class T> struct Holder : HolderBase {
         T object;
         std::type_index type() const override { return typeid(T); }
+        void* address() override { return &object; }
     };
+    // A walk of the few states there are; session_local() keeps the answer until they change.
+    template <class T> T* find() {
+        for (HolderBase* h = latest_.get(); h; h = h->earlier.get())
+            if (h->type() == typeid(T))
+                return static_cast<T*>(h->address());
+        return nullptr;
+    }
     static std::uint64_t next_generation();
 
-    std::unordered_map<std::type_index, void*> index_;
-    std::vector<std::unique_ptr<HolderBase>> order_;
+    std::unique_ptr<HolderBase> latest_;
     std::uint64_t generation_;
 };
 

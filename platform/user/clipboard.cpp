@@ -2,6 +2,7 @@
 #include "user/clipboard_hooks.h"
 
 #include "kernel/session_state.h"
+#include "user/desktop_clipboard.h"
 #include "user/window.h"
 
 #include <win/clipboard.h>
@@ -9,6 +10,8 @@
 #include <win/memory.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kx::platform {
@@ -64,6 +67,23 @@ bool opened_by_caller() {
     return c.open && c.open_task == &require_task();
 }
 
+// Text that a program of the desktop put on its clipboard replaces what the session's holds.
+void take_desktop_text(Clipboard& c, const std::string& text) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(text.size() + 1));
+    char* bytes = static_cast<char*>(GlobalLock(memory));
+    if (!bytes)
+        return;
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (c.owner)
+        SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
+    for (const ClipboardEntry& e : std::exchange(c.entries, {}))
+        Clipboard::release_data(e);
+    c.entries.push_back({CF_TEXT, HANDLE(memory.value())});
+    c.owner = HWND();
+    c.changed = true;
+}
+
 } // namespace
 
 void make_clipboard_table() {
@@ -100,6 +120,8 @@ BOOL OpenClipboard(HWND window) {
     c.open_window = window;
     c.open_task = &require_task();
     c.changed = false;
+    if (auto text = new_desktop_text())
+        take_desktop_text(c, *text);
     return TRUE;
 }
 
@@ -109,7 +131,11 @@ BOOL CloseClipboard() {
         return FALSE;
     c.open = false;
     c.open_task = nullptr;
-    if (std::exchange(c.changed, false) && c.viewer)
+    if (!std::exchange(c.changed, false))
+        return TRUE;
+    if (const ClipboardEntry* text = c.find(CF_TEXT); text && text->data)
+        give_text_to_desktop(text->data);
+    if (c.viewer)
         SendMessage(c.viewer, WM_DRAWCLIPBOARD, 0, 0);
     return TRUE;
 }

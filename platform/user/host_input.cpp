@@ -1,13 +1,13 @@
-// The host's mouse and keyboard: events into the system queue, then the session settles.
+// The host's mouse and keyboard: events taken in as a display back end's are, then the session
+// settles.
 #include "kernel/session_state.h"
+#include "user/display_input.h"
 #include "user/input_state.h"
 #include "user/keyboard_state.h"
 #include "user/keyboard_translation.h"
-#include "user/system_queue.h"
 
 #include <kxhost_input.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -16,52 +16,33 @@ namespace kp = kx::platform;
 namespace kxhost {
 namespace {
 
-WORD key_of(MouseButton button) {
-    switch (button) {
-    case MouseButton::right:
-        return VK_RBUTTON;
-    case MouseButton::middle:
-        return VK_MBUTTON;
-    case MouseButton::left:
-        break;
-    }
-    return VK_LBUTTON;
-}
+using Kind = kp::DisplayEventKind;
 
-void inject(const kp::InputEvent& event) {
-    kp::post_input(event);
+void inject(const kp::DisplayEvent& event) {
+    kp::take_display_event(event);
     settle();
 }
 
-void mouse_button(kp::InputKind kind, MouseButton button) {
-    kp::InputEvent event{kind};
-    event.key = key_of(button);
-    inject(event);
+void mouse_button(Kind kind, MouseButton button) {
+    inject({.kind = kind, .button = button});
 }
 
-void key(kp::InputKind kind, UINT virtual_key) {
-    kp::InputEvent event{kind};
-    event.key = static_cast<WORD>(virtual_key & 0xFF);
-    inject(event);
+void key(Kind kind, UINT virtual_key) {
+    inject({.kind = kind, .virtual_key = static_cast<WORD>(virtual_key & 0xFF)});
 }
 
 } // namespace
 
 void move_mouse(int x, int y) {
-    const auto& options = kp::session_options();
-    kp::InputEvent event{kp::InputKind::mouse_move};
-    event.point =
-        POINT{std::clamp(x, 0, options.screen_width - 1), std::clamp(y, 0, options.screen_height - 1)};
-    kp::input_state().cursor = event.point;
-    inject(event);
+    inject({.kind = Kind::mouse_move, .point = {x, y}});
 }
 
 void press_button(MouseButton button) {
-    mouse_button(kp::InputKind::button_down, button);
+    mouse_button(Kind::button_down, button);
 }
 
 void release_button(MouseButton button) {
-    mouse_button(kp::InputKind::button_up, button);
+    mouse_button(Kind::button_up, button);
 }
 
 void click_at(int x, int y, MouseButton button) {
@@ -88,11 +69,11 @@ POINT mouse_position() {
 }
 
 void press_key(UINT virtual_key) {
-    key(kp::InputKind::key_down, virtual_key);
+    key(Kind::key_down, virtual_key);
 }
 
 void release_key(UINT virtual_key) {
-    key(kp::InputKind::key_up, virtual_key);
+    key(Kind::key_up, virtual_key);
 }
 
 void tap_key(UINT virtual_key) {

@@ -37,12 +37,20 @@ endif()
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${prefix}
     -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer 7)
+# Programs keep their Windows directory under XDG_DATA_HOME, and open a window where DISPLAY is set.
+set(quiet_run ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=KX_DISPLAY_BACKEND XDG_DATA_HOME=${WORK_DIR}/data)
+run(${quiet_run} ${WORK_DIR}/build/consumer 7)
+
+# The installed launcher finds the installed example by name and pictures it.
+run(${quiet_run} ${prefix}/bin/kxrun --display headless --screenshot ${WORK_DIR}/hello.png --after 500 HELLO)
+if(NOT EXISTS ${WORK_DIR}/hello.png)
+    message(FATAL_ERROR "kxrun wrote no picture of the installed example")
+endif()
 
 run(${CMAKE_COMMAND} -S ${EXAMPLE_DIR} -B ${WORK_DIR}/sketch -DCMAKE_PREFIX_PATH=${prefix}
     -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/sketch)
-execute_process(COMMAND ${WORK_DIR}/sketch/sketch WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result)
+execute_process(COMMAND ${quiet_run} ${WORK_DIR}/sketch/sketch WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the sketch example failed (${result})")
 endif()
