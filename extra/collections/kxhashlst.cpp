@@ -174,16 +174,9 @@ KxListItem KxHashList::Find(KxListKey key) {
     return GoToItem(key) ? Lock() : nullptr;
 }
 
-int KxHashList::GoToItem(KxListKey key) {
+int KxHashList::GoToItemThroughOperations(KxListKey key) {
     if (!lpBuckets)
         return 0;
-    if (PlainNumericKeys()) { // the list's own Hash and CmpKey, without a call for either
-        const unsigned short bucket = Reduce(static_cast<unsigned short>(KxKeyNum(key)));
-        for (KxSingleLinkNode* node = lpBuckets[bucket]; node; node = node->next)
-            if (node->key == key)
-                return MoveTo(bucket, node);
-        return 0;
-    }
     const unsigned short bucket = BucketOf(key);
     for (KxSingleLinkNode* node = lpBuckets[bucket]; node; node = node->next)
         if (CmpKey(key, node->key) == 0)

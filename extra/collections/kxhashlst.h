@@ -39,7 +39,16 @@ public:
     int Home() override;
     int End() override;
     int GoToIndex(unsigned short index) override;
-    int GoToItem(KxListKey key) override;
+    // Inline where the list's own Hash and CmpKey serve: a lookup then makes no call at all.
+    int GoToItem(KxListKey key) override {
+        if (!lpBuckets || !PlainNumericKeys())
+            return GoToItemThroughOperations(key);
+        const unsigned short bucket = Reduce(static_cast<unsigned short>(KxKeyNum(key)));
+        for (KxSingleLinkNode* node = lpBuckets[bucket]; node; node = node->next)
+            if (node->key == key)
+                return MoveTo(bucket, node);
+        return 0;
+    }
     int Prev() override;
     int Next() override;
     // 0xFFFF without current.
@@ -54,6 +63,8 @@ private:
     KxSingleLinkNode* Crnt() const { return static_cast<KxSingleLinkNode*>(opCrnt); }
     // Hash's answer, kept within the buckets.
     unsigned short BucketOf(KxListKey key);
+    // GoToItem through the virtual Hash and CmpKey.
+    int GoToItemThroughOperations(KxListKey key);
     // value modulo the bucket count, without a division: exact for 16-bit values and counts.
     unsigned short Reduce(unsigned short value) const {
         const std::uint32_t fraction = dwReducer * value;
