@@ -10,10 +10,9 @@ constexpr UINT heap_start = 16;
 
 // A block of n bytes takes an arena of n + 8 bytes rounded up to 16 (win/memory.h), so the units of
 // 16 bytes of a block's largest free arena tell exactly whether it can serve a request. A block's
-// class is those units, up to the units of the largest request: exact after a failed try, a bound
-// after an allocation (which only takes room) and after a release (which may make room for any
-// request: the block is then tried, and measured only when it fails). The tree finds the first block
-// that may serve, never passing one that could.
+// class is those units, up to the units of the largest request: exact after a release and after a
+// failed try, a bound after an allocation (which only takes room). The tree then finds the first
+// block that may serve, never passing one that could.
 constexpr unsigned unit = 16;
 constexpr unsigned arena_header = 8;
 constexpr UINT largest_request = 1024;
@@ -179,8 +178,8 @@ bool sub_release(WORD selector, WORD offset) {
         return true; // not an allocation of the block: nothing to release
     if (--block.wCount == 0)
         release_block(manager, block);
-    else if (block.bFreeClass < top_class)
-        manager.oTree.set_class(block, top_class);
+    else if (block.bFreeClass < top_class) // a release only adds room
+        manager.oTree.set_class(block, class_of(block));
     return true;
 }
 
