@@ -14,6 +14,9 @@ namespace {
 // The library's data segment: one copy for all clients, made at load, discarded at unload.
 KxLibraryData library;
 
+constexpr WORD zelctl_dialog_box = 23;
+constexpr WORD zelctl_create_dialog = 25;
+
 int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library = KxLibraryData{};
     library.hInstance = instance;
@@ -24,6 +27,11 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
     library.aWinObjSeg = GlobalAddAtom(KX_WIN_OBJ_SEG);
     library.aWinObjOfs = GlobalAddAtom(KX_WIN_OBJ_OFS);
+    const HINSTANCE zelctl = GetModuleHandle("ZELCTL");
+    library.fpDialogBox =
+        reinterpret_cast<KxDialogBoxProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_dialog_box)));
+    library.fpCreateDialog =
+        reinterpret_cast<KxCreateDialogProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_create_dialog)));
     return 1;
 }
 

@@ -8,6 +8,10 @@
 
 class KxModule;
 
+// ZELCTL's DIALOGBOX and CREATEDIALOG, which every framework dialog is made through.
+using KxDialogBoxProc = int (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+using KxCreateDialogProc = HWND (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+
 struct KXCORE_API KxLibraryData {
     KxModule* opModule = nullptr;
     HINSTANCE hInstance;
@@ -20,6 +24,9 @@ struct KXCORE_API KxLibraryData {
     // The atoms of the window properties "KxWinObjSeg" and "KxWinObjOfs", added at load.
     ATOM aWinObjSeg = 0;
     ATOM aWinObjOfs = 0;
+    // Imported from ZELCTL by ordinal at load.
+    KxDialogBoxProc fpDialogBox = nullptr;
+    KxCreateDialogProc fpCreateDialog = nullptr;
 };
 
 KXCORE_API KxLibraryData& KxLibraryState();

@@ -144,6 +144,15 @@ void WaitMessage() {
     wait_for_message(require_task(), std::nullopt);
 }
 
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilliseconds, DWORD) {
+    if (nCount)
+        return WAIT_FAILED;
+    Task& task = require_task();
+    const bool waited = dwMilliseconds == INFINITE ? wait_for_message(task, std::nullopt)
+                                                   : wait_for_message(task, GetTickCount() + dwMilliseconds);
+    return waited ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
 namespace kx::platform {
 bool wait_for_input_until(DWORD deadline) {
     return wait_for_message(require_task(), deadline);

@@ -39,7 +39,7 @@ void X11Clipboard::offer(const std::string& text) {
 
 std::optional<std::string> X11Clipboard::desktop_text() {
     std::unique_lock lock(mutex_);
-    if (owning_ || offer_pending_)
+    if (offer_pending_)
         return std::nullopt; // the session's own text is the desktop's
     const unsigned ticket = ++asked_;
     lock.unlock();
@@ -60,14 +60,15 @@ bool X11Clipboard::has_work() {
 
 void X11Clipboard::work() {
     std::unique_lock lock(mutex_);
-    if (std::exchange(offer_pending_, false)) {
+    if (std::exchange(offer_pending_, false))
         XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-        owning_ = XGetSelectionOwner(display_, clipboard_) == window_;
-    }
     if (asked_ == sent_)
         return;
     sent_ = asked_;
-    if (XGetSelectionOwner(display_, clipboard_) == 0) { // nobody has text to give
+    // The server's word, not a SelectionClear that may still be on its way: another program may
+    // have taken the selection a moment ago.
+    const Window owner = XGetSelectionOwner(display_, clipboard_);
+    if (owner == 0 || owner == window_) { // nobody else has text to give
         answer_.reset();
         answered_count_ = sent_;
         answered_.notify_all();
@@ -84,11 +85,8 @@ bool X11Clipboard::take_event(const XEvent& event) {
     case SelectionNotify:
         receive(event.xselection);
         return true;
-    case SelectionClear: {
-        std::lock_guard lock(mutex_);
-        owning_ = false;
+    case SelectionClear:
         return true;
-    }
     default:
         return false;
     }

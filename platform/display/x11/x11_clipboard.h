@@ -46,7 +46,6 @@ private:
     std::condition_variable answered_;
     std::string offered_;        // UTF-8
     bool offer_pending_ = false; // the thread is to take the selection
-    bool owning_ = false;
     std::string last_taken_; // UTF-8: the desktop's text the session took last
     unsigned asked_ = 0;     // requests for the desktop's text: asked by the tasks, sent, answered
     unsigned sent_ = 0;

@@ -452,6 +452,16 @@ void PostQuitMessage(int exitCode);
 BOOL TranslateMessage(const MSG* msg);
 LONG DispatchMessage(const MSG* msg);
 void WaitMessage();
+// Beyond Windows 3.x (Win32's call, without handles): parks the task until a message waits or the
+// time has passed on the session clock. WAIT_OBJECT_0 when a message waits, WAIT_TIMEOUT when the
+// time came first. Handles (nCount > 0) are not supported: WAIT_FAILED.
+#define QS_ALLINPUT 0x00FF
+#define WAIT_OBJECT_0 0x00000000
+#define WAIT_TIMEOUT 0x00000102
+#define WAIT_FAILED 0xFFFFFFFF
+#define INFINITE 0xFFFFFFFF
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
+                                DWORD dwWakeMask);
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 BOOL GetInputState();
