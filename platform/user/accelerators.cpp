@@ -1,4 +1,5 @@
 // Accelerator tables: loaded from ACCELERATORS resources and matched against keyboard messages.
+#include "entry_points.h"
 #include "kernel/handle_table.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
@@ -46,13 +47,13 @@ bool matches(const Accelerator& entry, const MSG& msg) {
 
 } // namespace
 
-HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
-    HRSRC resource = FindResource(instance, tableName, RT_ACCELERATOR);
+HACCEL kx::api::LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
+    HRSRC resource = ::FindResource(instance, tableName, RT_ACCELERATOR);
     if (!resource)
         return HACCEL();
-    HGLOBAL loaded = LoadResource(instance, resource);
-    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
-    DWORD size = SizeofResource(instance, resource);
+    HGLOBAL loaded = ::LoadResource(instance, resource);
+    const auto* bytes = static_cast<const BYTE*>(::LockResource(loaded));
+    DWORD size = ::SizeofResource(instance, resource);
     std::vector<Accelerator> entries;
     for (DWORD at = 0; bytes && at + entry_size <= size; at += entry_size) {
         const BYTE* entry = bytes + at;
@@ -62,24 +63,24 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
         if (entry[0] & last_entry)
             break;
     }
-    UnlockResource(loaded);
-    FreeResource(loaded);
+    ::UnlockResource(loaded);
+    ::FreeResource(loaded);
     if (entries.empty())
         return HACCEL();
     return session_local<AcceleratorTables>().tables.add(std::make_unique<std::vector<Accelerator>>(entries));
 }
 
-BOOL DestroyAcceleratorTable(HACCEL table) {
+BOOL kx::api::DestroyAcceleratorTable(HACCEL table) {
     return session_local<AcceleratorTables>().tables.remove(table) != nullptr;
 }
 
-int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
+int kx::api::TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
     const auto* entries = session_local<AcceleratorTables>().tables.find(table);
-    if (!entries || !msg || !IsWindow(window))
+    if (!entries || !msg || !::IsWindow(window))
         return 0;
     for (const Accelerator& entry : *entries) {
         if (matches(entry, *msg)) {
-            SendMessage(window, WM_COMMAND, entry.command, MAKELPARAM(0, 1));
+            ::SendMessage(window, WM_COMMAND, entry.command, MAKELPARAM(0, 1));
             return 1;
         }
     }

@@ -1,6 +1,7 @@
 // The caret: one per task, drawn by inverting the pixels it covers, so that drawing it again
 // takes it away.
 #include "user/caret.h"
+#include "entry_points.h"
 
 #include "kernel/session_state.h"
 #include "user/window_tree.h"
@@ -127,7 +128,7 @@ void forget_caret_window(HWND window) {
 
 using namespace kx::platform;
 
-BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
+BOOL kx::api::CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     if (!find_window(window))
         return FALSE;
     DestroyCaret();
@@ -135,7 +136,7 @@ BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     caret.window = window;
     caret.bitmap = bitmap;
     BITMAP info{};
-    if (bitmap && bitmap != grey_caret && GetObject(bitmap, sizeof info, &info)) {
+    if (bitmap && bitmap != grey_caret && ::GetObject(bitmap, sizeof info, &info)) {
         caret.width = info.bmWidth;
         caret.height = info.bmHeight;
     } else {
@@ -146,7 +147,7 @@ BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     return TRUE;
 }
 
-BOOL DestroyCaret() {
+BOOL kx::api::DestroyCaret() {
     Caret* caret = caret_of_task();
     if (!caret)
         return FALSE;
@@ -155,7 +156,7 @@ BOOL DestroyCaret() {
     return TRUE;
 }
 
-BOOL HideCaret(HWND window) {
+BOOL kx::api::HideCaret(HWND window) {
     Caret* caret = caret_in(window);
     if (!caret)
         return FALSE;
@@ -164,7 +165,7 @@ BOOL HideCaret(HWND window) {
     return TRUE;
 }
 
-BOOL ShowCaret(HWND window) {
+BOOL kx::api::ShowCaret(HWND window) {
     Caret* caret = caret_in(window);
     if (!caret || caret->hides == 0)
         return FALSE;
@@ -173,7 +174,7 @@ BOOL ShowCaret(HWND window) {
     return TRUE;
 }
 
-BOOL SetCaretPos(int x, int y) {
+BOOL kx::api::SetCaretPos(int x, int y) {
     Caret* caret = caret_of_task();
     if (!caret)
         return FALSE;
@@ -185,17 +186,17 @@ BOOL SetCaretPos(int x, int y) {
     return TRUE;
 }
 
-void GetCaretPos(LPPOINT point) {
+void kx::api::GetCaretPos(LPPOINT point) {
     if (!point)
         return;
     const Caret* caret = caret_of_task();
     *point = caret ? caret->pos : POINT{0, 0};
 }
 
-UINT GetCaretBlinkTime() {
+UINT kx::api::GetCaretBlinkTime() {
     return carets().blink_time;
 }
 
-void SetCaretBlinkTime(UINT milliseconds) {
+void kx::api::SetCaretBlinkTime(UINT milliseconds) {
     carets().blink_time = milliseconds;
 }

@@ -1,4 +1,5 @@
 // The default window procedure.
+#include "entry_points.h"
 #include "kernel/names.h"
 #include "user/activation.h"
 #include "user/controls/system_classes.h"
@@ -115,7 +116,7 @@ LRESULT ask_parent(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -150,7 +151,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && (lParam & 0x20000000)) // closes the top-level window, not a control
-            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            ::SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))
@@ -162,15 +163,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return MA_ACTIVATE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))
-            SetFocus(window);
+            ::SetFocus(window);
         return 0;
     case WM_CLOSE:
-        DestroyWindow(window);
+        ::DestroyWindow(window);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
+        ::BeginPaint(window, &ps);
+        ::EndPaint(window, &ps);
         return 0;
     }
     case WM_PAINTICON:

@@ -1,5 +1,6 @@
 // ScrollWindow: moves the pixels of a client area, repaints what no pixels moved into, and moves
 // the children along when the whole area scrolls.
+#include "entry_points.h"
 #include "gdi/window_dc.h"
 #include "user/caret.h"
 #include "user/paint_regions.h"
@@ -18,7 +19,7 @@ Region on_client(Region r, POINT origin) {
 
 } // namespace
 
-void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip) {
+void kx::api::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w) || (dx == 0 && dy == 0))
         return;
@@ -39,9 +40,9 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
             on_screen.offset(origin.x, origin.y);
             HDC hdc = create_window_dc(origin, on_screen);
             RECT box = moved.box();
-            BitBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, hdc, box.left - dx,
-                   box.top - dy, SRCCOPY);
-            DeleteDC(hdc);
+            ::BitBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, hdc, box.left - dx,
+                     box.top - dy, SRCCOPY);
+            ::DeleteDC(hdc);
         }
         // The invalid part moves with the pixels; what nothing moved into is painted anew.
         Region shifted = Region::combine(w->update, Region(area), RGN_AND);

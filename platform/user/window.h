@@ -107,7 +107,8 @@ private:
 WindowManager& window_manager();
 Window* find_window(HWND handle);
 
-// Calls a window's procedure for a message, as SendMessage within a task does.
+// Calls a window's procedure for a message, as SendMessage within a task does. An allocation that
+// fails inside the procedure is answered as message_failure says (user/message_failure.h).
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace kx::platform

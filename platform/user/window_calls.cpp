@@ -1,4 +1,5 @@
 // Window-class and window calls.
+#include "entry_points.h"
 #include "kernel/names.h"
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
@@ -48,15 +49,15 @@ RECT default_rect(int x, int y, int width, int height, DWORD style) {
 
 } // namespace
 
-ATOM RegisterClass(const WNDCLASS* wndClass) {
+ATOM kx::api::RegisterClass(const WNDCLASS* wndClass) {
     return wndClass ? window_manager().register_class(*wndClass) : 0;
 }
 
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+BOOL kx::api::UnregisterClass(LPCSTR className, HINSTANCE instance) {
     return window_manager().unregister_class(className, instance);
 }
 
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
+BOOL kx::api::GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
     WindowClass* cls = window_manager().find_class(className, instance);
     if (!cls || !wndClass)
         return FALSE;
@@ -65,12 +66,12 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
     return TRUE;
 }
 
-int GetClassName(HWND window, LPSTR className, int maxCount) {
+int kx::api::GetClassName(HWND window, LPSTR className, int maxCount) {
     Window* w = find_window(window);
     return w ? copy_text(w->window_class->name, className, maxCount) : 0;
 }
 
-WORD GetClassWord(HWND window, int index) {
+WORD kx::api::GetClassWord(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -96,11 +97,11 @@ WORD GetClassWord(HWND window, int index) {
     return value;
 }
 
-WORD SetClassWord(HWND window, int index, WORD newWord) {
+WORD kx::api::SetClassWord(HWND window, int index, WORD newWord) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    WORD previous = GetClassWord(window, index);
+    WORD previous = ::GetClassWord(window, index);
     WNDCLASS& info = w->window_class->info;
     switch (index) {
     case GCW_HBRBACKGROUND:
@@ -122,7 +123,7 @@ WORD SetClassWord(HWND window, int index, WORD newWord) {
     return previous;
 }
 
-LONG GetClassLong(HWND window, int index) {
+LONG kx::api::GetClassLong(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -133,11 +134,11 @@ LONG GetClassLong(HWND window, int index) {
     return value;
 }
 
-LONG SetClassLong(HWND window, int index, LONG newLong) {
+LONG kx::api::SetClassLong(HWND window, int index, LONG newLong) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    LONG previous = GetClassLong(window, index);
+    LONG previous = ::GetClassLong(window, index);
     if (index == GCL_WNDPROC)
         w->window_class->info.lpfnWndProc = procedure_of_id(newLong);
     else
@@ -145,8 +146,9 @@ LONG SetClassLong(HWND window, int index, LONG newLong) {
     return previous;
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND kx::api::CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                             void* param) {
     RECT rect = default_rect(x, y, width, height, style);
     CREATESTRUCT request{};
     request.lpCreateParams = param;
@@ -164,26 +166,26 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return window_manager().create(request);
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
-                          param);
+HWND kx::api::CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+    return ::CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
+                            param);
 }
 
-BOOL DestroyWindow(HWND window) {
+BOOL kx::api::DestroyWindow(HWND window) {
     return window_manager().destroy(window);
 }
 
-BOOL IsWindow(HWND window) {
+BOOL kx::api::IsWindow(HWND window) {
     return find_window(window) != nullptr;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC target = procedure_of_id(reinterpret_cast<std::intptr_t>(proc));
     return target ? target(window, message, wParam, lParam) : 0;
 }
 
-WORD GetWindowWord(HWND window, int index) {
+WORD kx::api::GetWindowWord(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -200,11 +202,11 @@ WORD GetWindowWord(HWND window, int index) {
     return value;
 }
 
-WORD SetWindowWord(HWND window, int index, WORD newWord) {
+WORD kx::api::SetWindowWord(HWND window, int index, WORD newWord) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    WORD previous = GetWindowWord(window, index);
+    WORD previous = ::GetWindowWord(window, index);
     switch (index) {
     case GWW_HINSTANCE:
         w->instance = HINSTANCE(newWord);
@@ -221,7 +223,7 @@ WORD SetWindowWord(HWND window, int index, WORD newWord) {
     return previous;
 }
 
-LONG GetWindowLong(HWND window, int index) {
+LONG kx::api::GetWindowLong(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -238,11 +240,11 @@ LONG GetWindowLong(HWND window, int index) {
     return value;
 }
 
-LONG SetWindowLong(HWND window, int index, LONG newLong) {
+LONG kx::api::SetWindowLong(HWND window, int index, LONG newLong) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    LONG previous = GetWindowLong(window, index);
+    LONG previous = ::GetWindowLong(window, index);
     switch (index) {
     case GWL_WNDPROC:
         w->proc = procedure_of_id(newLong);
@@ -260,46 +262,46 @@ LONG SetWindowLong(HWND window, int index, LONG newLong) {
     return previous;
 }
 
-WNDPROC GetWindowProc(HWND window) {
+WNDPROC kx::api::GetWindowProc(HWND window) {
     Window* w = find_window(window);
     return w ? w->proc : nullptr;
 }
 
-WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
+WNDPROC kx::api::SetWindowProc(HWND window, WNDPROC proc) {
     Window* w = find_window(window);
     if (!w)
         return nullptr;
     return std::exchange(w->proc, proc);
 }
 
-HWND GetParent(HWND window) {
+HWND kx::api::GetParent(HWND window) {
     Window* w = find_window(window);
     if (!w)
         return HWND();
     return w->style & WS_CHILD ? w->parent : w->owner;
 }
 
-HTASK GetWindowTask(HWND window) {
+HTASK kx::api::GetWindowTask(HWND window) {
     Window* w = find_window(window);
     return w && w->task ? w->task->handle : HTASK();
 }
 
-int GetWindowText(HWND window, LPSTR text, int maxCount) {
+int kx::api::GetWindowText(HWND window, LPSTR text, int maxCount) {
     if (!find_window(window) || !text || maxCount <= 0)
         return 0;
     return static_cast<int>(
-        SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+        ::SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
 }
 
-BOOL SetWindowText(HWND window, LPCSTR text) {
-    return find_window(window) && SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+BOOL kx::api::SetWindowText(HWND window, LPCSTR text) {
+    return find_window(window) && ::SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-int GetWindowTextLength(HWND window) {
-    return find_window(window) ? static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
+int kx::api::GetWindowTextLength(HWND window) {
+    return find_window(window) ? static_cast<int>(::SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
-BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
+BOOL kx::api::SetProp(HWND window, LPCSTR name, HANDLE data) {
     Window* w = find_window(window);
     if (!w || !name)
         return FALSE;
@@ -312,7 +314,7 @@ BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
     return TRUE;
 }
 
-HANDLE GetProp(HWND window, LPCSTR name) {
+HANDLE kx::api::GetProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
@@ -322,7 +324,7 @@ HANDLE GetProp(HWND window, LPCSTR name) {
     return HANDLE();
 }
 
-HANDLE RemoveProp(HWND window, LPCSTR name) {
+HANDLE kx::api::RemoveProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
