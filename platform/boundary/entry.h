@@ -36,6 +36,15 @@ template <class Body> bool runs_out_of_memory(Body&& body) {
     return true;
 }
 
+// The result of `body`, or `failure` when memory ran out inside it.
+template <class Body, class Result = std::invoke_result_t<Body&>>
+Result or_on_failure(Body&& body, std::type_identity_t<Result> failure) {
+    Result result = failure;
+    if (runs_out_of_memory([&] { result = body(); }))
+        return failure;
+    return result;
+}
+
 template <class Result, class Answer, class... Args> Result answer(const Answer& answer, Args&... args) {
     if constexpr (std::is_void_v<Result>)
         return;
@@ -56,9 +65,9 @@ auto enter(Body&& body, Args&... args) -> decltype(body()) {
         runs_out_of_memory(body);
     } else {
         Result result{};
-        if (!runs_out_of_memory([&] { result = body(); }))
-            return result;
-        return answer<Result>(FailureAnswer<Name>::value, args...);
+        if (runs_out_of_memory([&] { result = body(); }))
+            return answer<Result>(FailureAnswer<Name>::value, args...);
+        return result;
     }
 }
 

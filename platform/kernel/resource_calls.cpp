@@ -4,6 +4,7 @@
 #include "kernel/module.h"
 #include "kernel/resource_image.h"
 #include "kernel/resource_memory.h"
+#include "kernel/rollback.h"
 #include "kernel/session.h"
 
 #include <windows.h>
@@ -69,8 +70,11 @@ HRSRC kx::api::FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
             found && found->data.size() == data.size())
             return known->second;
     HRSRC handle = s.found.add(std::make_unique<FoundResource>(FoundResource{data, HGLOBAL()}));
-    if (handle)
-        s.by_data[data.data()] = handle;
+    if (!handle)
+        return HRSRC();
+    Rollback forget([&] { s.found.remove(handle); });
+    s.by_data[data.data()] = handle;
+    forget.commit();
     return handle;
 }
 
@@ -79,10 +83,13 @@ HGLOBAL kx::api::LoadResource(HINSTANCE instance, HRSRC resource) {
     if (!found)
         return HGLOBAL();
     if (found->loads == 0) {
-        found->loaded = allocate_resource_memory(found->data);
-        if (!found->loaded)
+        HGLOBAL block = allocate_resource_memory(found->data);
+        if (!block)
             return HGLOBAL();
-        state().loaded[found->loaded] = resource;
+        Rollback discard([&] { free_resource_memory(block); });
+        state().loaded[block] = resource;
+        discard.commit();
+        found->loaded = block;
     }
     ++found->loads;
     return found->loaded;

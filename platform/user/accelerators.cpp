@@ -1,6 +1,7 @@
 // Accelerator tables: loaded from ACCELERATORS resources and matched against keyboard messages.
 #include "entry_points.h"
 #include "kernel/handle_table.h"
+#include "kernel/locked_resource.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
 
@@ -48,23 +49,16 @@ bool matches(const Accelerator& entry, const MSG& msg) {
 } // namespace
 
 HACCEL kx::api::LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
-    HRSRC resource = ::FindResource(instance, tableName, RT_ACCELERATOR);
-    if (!resource)
-        return HACCEL();
-    HGLOBAL loaded = ::LoadResource(instance, resource);
-    const auto* bytes = static_cast<const BYTE*>(::LockResource(loaded));
-    DWORD size = ::SizeofResource(instance, resource);
+    LockedResource resource(instance, tableName, RT_ACCELERATOR);
     std::vector<Accelerator> entries;
-    for (DWORD at = 0; bytes && at + entry_size <= size; at += entry_size) {
-        const BYTE* entry = bytes + at;
+    for (std::size_t at = 0; at + entry_size <= resource.bytes().size(); at += entry_size) {
+        const BYTE* entry = resource.bytes().data() + at;
         entries.push_back({static_cast<BYTE>(entry[0] & ~last_entry),
                            static_cast<WORD>(entry[1] | entry[2] << 8),
                            static_cast<WORD>(entry[3] | entry[4] << 8)});
         if (entry[0] & last_entry)
             break;
     }
-    ::UnlockResource(loaded);
-    ::FreeResource(loaded);
     if (entries.empty())
         return HACCEL();
     return session_local<AcceleratorTables>().tables.add(std::make_unique<std::vector<Accelerator>>(entries));
