@@ -2,6 +2,7 @@
 #include <kx/core/app/kxlibrary.h>
 
 #include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwndproc.h>
 #include <kx/core/gfx/kxfontlist.h>
@@ -13,6 +14,9 @@ namespace {
 // The library's data segment: one copy for all clients, made at load, discarded at unload.
 KxLibraryData library;
 
+constexpr WORD zelctl_dialog_box = 23;
+constexpr WORD zelctl_create_dialog = 25;
+
 int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library = KxLibraryData{};
     library.hInstance = instance;
@@ -21,6 +25,11 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
     KxCreateAppRes(library.oAppRes, library.opModule);
     library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+    const HINSTANCE zelctl = GetModuleHandle("ZELCTL");
+    library.fpDialogBox =
+        reinterpret_cast<KxDialogBoxProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_dialog_box)));
+    library.fpCreateDialog =
+        reinterpret_cast<KxCreateDialogProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_create_dialog)));
     return 1;
 }
 
@@ -51,7 +60,8 @@ const kxhost::ImageRegistration image{kxhost::ModuleImage{
                 {0, "KXFONTENUMFUNC", proc(&KXFONTENUMFUNC)},
                 {0, "KXWNDPROC", proc(&KXWNDPROC)},
                 {0, "KXDLGWNDPROC", proc(&KXDLGWNDPROC)},
-                {0, "KXENUMWINDOWSFUNC", proc(&KXENUMWINDOWSFUNC)}},
+                {0, "KXENUMWINDOWSFUNC", proc(&KXENUMWINDOWSFUNC)},
+                {0, "KXTIMERPROC", proc(&KXTIMERPROC)}},
 }};
 
 } // namespace

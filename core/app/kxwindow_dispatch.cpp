@@ -3,13 +3,19 @@
 #include <kx/core/app/kxwindow.h>
 
 #include "app/kxdataseg.h"
+#include <kx/core/app/kxcursor.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmenu.h>
+#include <kx/core/app/kxscrollbar.h>
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
 #include <kx/core/gfx/kxbrush.h>
 #include <kx/core/gfx/kxicon.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,9 +152,17 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
             return 0;
         }
         return Call(&KxWindow::DefaultEvent, event);
-    case WM_TIMER:
+    case WM_TIMER: {
+        if (relay) {
+            Call(&KxWindow::TimerEvent, event);
+            return 0;
+        }
+        KxTimerDevice* timer = event->GetTimer();
         Call(&KxWindow::TimerEvent, event);
+        if (KxTimerDevice::IsRunningDevice(timer) && (timer->GetFlags() & KX_TIMER_ONCE))
+            timer->StopTimer();
         return 0;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!relay)
@@ -175,12 +189,12 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
 
 // ----- Painting ----------------------------------------------------------------------------------
 
-void KxWindow::DrawCentredIcon(HDC hdc) {
+void KxWindow::DrawCentredIcon(HDC hdc, KxIcon* icon) {
     RECT client{};
     GetClientRect(hWnd, &client);
     const int x = (client.right - GetSystemMetrics(SM_CXICON)) / 2;
     const int y = (client.bottom - GetSystemMetrics(SM_CYICON)) / 2;
-    DrawIcon(hdc, x, y, opIcon->GetIcon());
+    DrawIcon(hdc, x, y, icon->GetIcon());
 }
 
 LONG KxWindow::PaintEvent(KxEvent* event) {
@@ -193,7 +207,7 @@ LONG KxWindow::PaintEvent(KxEvent* event) {
     InitializeDC();
     event->SetParam(&paint);
     if (opIcon && IsIconic(handle))
-        DrawCentredIcon(hDC);
+        DrawCentredIcon(hDC, opIcon);
     else
         Call(&KxWindow::Paint, event);
     ResetDC();
@@ -211,7 +225,7 @@ LONG KxWindow::PaintIconEvent(KxEvent* event) {
         return Call(&KxWindow::OtherEvent, event);
     PAINTSTRUCT paint;
     const HDC hdc = BeginPaint(hWnd, &paint);
-    DrawCentredIcon(hdc);
+    DrawCentredIcon(hdc, opIcon);
     EndPaint(hWnd, &paint);
     ValidateRect(hWnd, nullptr);
     return 0;
@@ -279,22 +293,65 @@ LONG KxWindow::CommandEvent(KxEvent* event) {
 LONG KxWindow::ScrollEvent(KxEvent* event) {
     const bool horizontal = event->GetMsg() == WM_HSCROLL;
     const HWND barHandle(HIWORD(event->GetLParam()));
-    void* bar = nullptr;
+    KxScrollBar* bar = nullptr;
     if (barHandle && IsWindow(barHandle)) {
-        bar = KxFindWindow(barHandle);
-        if (!bar)
+        KxWindow* control = KxFindWindow(barHandle);
+        const unsigned short type = control ? control->GetType() : 0;
+        if (type < KX_TYPE_SCROLLBAR || type > KX_TYPE_SIZEBOX)
             return Call(&KxWindow::OtherEvent, event);
+        bar = static_cast<KxScrollBar*>(control);
     } else if (horizontal) {
-        bar = opHorizScrollBar;
+        bar = GetHorizScrollBar();
     } else {
-        bar = opVertScrollBar;
+        bar = GetVertScrollBar();
     }
     event->SetParam(bar);
+    return ScrollTo(event, bar);
+}
+
+// The new position from the bar's range and thumb, the thumb moved there, the handler told, and the
+// position remembered unless the thumb is only being dragged.
+LONG KxWindow::ScrollTo(KxEvent* event, KxScrollBar* bar) {
+    const WPARAM type = event->GetWParam();
+    std::int32_t position = 0;
     if (!bar) {
         DispObjectMsg("No scroll bar for scroll message.");
-        event->SetLParam(MAKELPARAM(0, barHandle.value()));
+    } else {
+        const KxLimits range = bar->GetRange();
+        position = bar->GetThumbPos();
+        switch (type) {
+        case SB_LINEUP:
+            position -= bar->GetLineSize();
+            break;
+        case SB_LINEDOWN:
+            position += bar->GetLineSize();
+            break;
+        case SB_PAGEUP:
+            position -= bar->GetPageSize();
+            break;
+        case SB_PAGEDOWN:
+            position += bar->GetPageSize();
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = event->GetScrollPos();
+            break;
+        case SB_TOP:
+            position = range.GetLow();
+            break;
+        case SB_BOTTOM:
+            position = range.GetHigh();
+            break;
+        }
+        position = std::clamp(position, std::min(range.GetLow(), range.GetHigh()),
+                              std::max(range.GetLow(), range.GetHigh()));
     }
-    Call(horizontal ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    event->SetLParam(MAKELPARAM(static_cast<WORD>(position), HIWORD(event->GetLParam())));
+    if (bar && !opScrollMgr)
+        bar->SetThumbPos(position);
+    Call(event->GetMsg() == WM_HSCROLL ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    if (bar && type != SB_THUMBTRACK)
+        bar->SetCrntPos(position);
     return 0;
 }
 
@@ -308,8 +365,10 @@ void KxWindow::NoteMouseKeys(const KxEvent* event) {
 LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
     const UINT message = event->GetMsg();
     if (!relay) {
-        if (message == WM_MOUSEMOVE && !opCursor && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
-            SetCursor(KxLibraryState().hArrowCursor);
+        if (message == WM_MOUSEMOVE && opCursor)
+            ::SetCursor(opCursor->GetCursor());
+        else if (message == WM_MOUSEMOVE && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
+            ::SetCursor(KxLibraryState().hArrowCursor);
         const LPARAM client = event->GetLParam();
         const KxPosition user =
             UserFromClient(static_cast<short>(LOWORD(client)), static_cast<short>(HIWORD(client)));
@@ -344,20 +403,29 @@ LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
 // ----- Destruction -------------------------------------------------------------------------------
 
 LONG KxWindow::DestroyEvent(KxEvent* event) {
-    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     if (wFlags & KX_WIN_INSTALLED) {
         KxUninstallWindow(hWnd);
         wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
     }
     wFlags = static_cast<unsigned short>((wFlags | KX_WIN_DESTROYED) & ~KX_WIN_LIVE);
+    if (opMenu) {
+        ::SetMenu(hWnd, HMENU());
+        delete opMenu;
+        opMenu = nullptr;
+    }
     Call(&KxWindow::Destroyed, event);
+    // Collected once the handler has run: it may destroy child objects of its own.
+    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     hWnd = HWND();
     if (children.Home()) {
         do {
             auto* child = static_cast<KxWindow*>(children.GetCrntItem());
             if ((child->wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)) && !child->IsIntercepted()) {
+                // Unbound as well: its handle goes with the window and may name another one later.
                 KxUninstallWindow(child->hWnd);
-                child->wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
+                child->wFlags = static_cast<unsigned short>(
+                    (child->wFlags & ~(KX_WIN_INSTALLED | KX_WIN_LIVE)) | KX_WIN_DESTROYED);
+                child->hWnd = HWND();
             }
         } while (children.Next());
     }

@@ -3,12 +3,14 @@
 
 #include <win/types.h>
 #include <win/kernel.h>
+#include <win/atom.h>
 #include <win/tempfile.h>
 #include <win/memory.h>
 #include <win/dosfile.h>
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>
+#include <win/menu.h>
 #include <win/dialog.h>
 #include <win/button.h>
 #include <win/static.h>

@@ -1,5 +1,6 @@
 #include "kernel/module.h"
 
+#include "kernel/atom_table.h"
 #include "kernel/catalog.h"
 #include "kernel/local_segments.h"
 #include "kernel/session_state.h"
@@ -31,6 +32,7 @@ HINSTANCE file_with_data_segment(Table& table, std::unique_ptr<Object> object) {
 
 template <class Table> void remove_with_data_segment(Table& table, HINSTANCE handle) {
     table.remove(handle);
+    forget_local_atoms(handle.value());
     free_data_segment(HGLOBAL(handle.value()));
 }
 

@@ -1,4 +1,4 @@
-// The registry of clipboard format names.
+// The registry of clipboard format names, which registered window messages share.
 #include <win/clipboard.h>
 
 #include "entry_points.h"
@@ -56,4 +56,8 @@ int kx::api::GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount)
     std::memcpy(formatName, name.data(), count);
     formatName[count] = '\0';
     return static_cast<int>(count);
+}
+
+UINT kx::api::RegisterWindowMessage(LPCSTR name) {
+    return RegisterClipboardFormat(name);
 }

@@ -6,6 +6,7 @@
 #include "user/painting.h"
 #include "user/system_queue.h"
 #include "user/task_messages.h"
+#include "user/timers.h"
 #include "user/wait_for_input.h"
 
 using namespace kx::platform;
@@ -60,21 +61,42 @@ std::optional<MSG> take_paint(Task& task, const MessageFilter& filter) {
     return std::nullopt;
 }
 
-bool has_work(Task& task, const MessageFilter& filter) {
-    MessageQueue& queue = task_queue(task);
-    return !queue.incoming().empty() || queue.has_message(filter) || input_waiting_for(task, filter) ||
-           (admits_paint(filter) && window_to_paint(task, filter.window));
+// A message waits for the task: posted, input, painting, or a timer's tick.
+bool has_message(Task& task, const MessageFilter& filter) {
+    return task_queue(task).has_message(filter) || input_waiting_for(task, filter) ||
+           (admits_paint(filter) && window_to_paint(task, filter.window)) || timer_due(task, filter);
 }
 
-// Sent messages are handled first; then come posted messages, input, and painting.
+bool has_work(Task& task, const MessageFilter& filter) {
+    return !task_queue(task).incoming().empty() || has_message(task, filter);
+}
+
+// Parks the task until it has work, or until the time of its next timer (the platform's own
+// timers included) or `deadline`, whichever comes first; false when a time came first.
+bool park(Task& task, const MessageFilter& filter, std::optional<DWORD> deadline = std::nullopt) {
+    std::optional<DWORD> wake = next_timer_deadline(task);
+    if (deadline && (!wake || DWORD(*deadline - *wake) >= 0x80000000u))
+        wake = deadline;
+    auto ready = [&] { return has_work(task, filter); };
+    if (!wake) {
+        session().scheduler.block(task, ready);
+        return true;
+    }
+    return session().scheduler.block(task, ready, *wake);
+}
+
+// Sent messages are handled first; then come posted messages, input, painting and timers.
 std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove) {
     receive_sent_messages(task);
+    run_platform_timers(task);
     MessageQueue& queue = task_queue(task);
     auto msg = queue.take(filter, remove);
     if (!msg)
         msg = take_input(task, filter, remove);
     if (!msg)
         msg = take_paint(task, filter);
+    if (!msg)
+        msg = take_timer(task, filter, remove);
     if (msg)
         queue.last_retrieved = *msg;
     return msg;
@@ -84,20 +106,14 @@ std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove
 // other tasks send to it meanwhile.
 bool wait_for_message(Task& task, std::optional<DWORD> deadline) {
     const MessageFilter any{HWND(), 0, 0};
-    auto has_message = [&] {
-        return task_queue(task).has_message(any) || input_waiting_for(task, any) ||
-               window_to_paint(task, HWND());
-    };
-    auto has_work_to_do = [&] { return has_work(task, any); };
     receive_sent_messages(task);
-    while (!has_message()) {
+    run_platform_timers(task);
+    while (!has_message(task, any)) {
         if (deadline && session().clock.has_reached(*deadline))
             return false;
-        if (!deadline)
-            session().scheduler.block(task, has_work_to_do);
-        else if (!session().scheduler.block(task, has_work_to_do, *deadline))
-            return false;
+        park(task, any, deadline);
         receive_sent_messages(task);
+        run_platform_timers(task);
     }
     return true;
 }
@@ -124,7 +140,7 @@ BOOL kx::api::GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
                 *msg = *found;
             return found->message != WM_QUIT;
         }
-        session().scheduler.block(task, [&] { return has_work(task, filter); });
+        park(task, filter);
     }
 }
 
@@ -143,6 +159,15 @@ BOOL kx::api::PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax
 
 void kx::api::WaitMessage() {
     wait_for_message(require_task(), std::nullopt);
+}
+
+DWORD kx::api::MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilliseconds, DWORD) {
+    if (nCount)
+        return WAIT_FAILED;
+    Task& task = require_task();
+    const bool waited = dwMilliseconds == INFINITE ? wait_for_message(task, std::nullopt)
+                                                   : wait_for_message(task, GetTickCount() + dwMilliseconds);
+    return waited ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 namespace kx::platform {
@@ -232,6 +257,10 @@ BOOL kx::api::TranslateMessage(const MSG* msg) {
 LONG kx::api::DispatchMessage(const MSG* msg) {
     if (!msg)
         return 0;
+    if (msg->message == WM_TIMER && msg->lParam && is_timer_procedure(msg->hwnd, msg->wParam, msg->lParam)) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, msg->message, msg->wParam, msg->time);
+        return 0;
+    }
     Window* window = find_window(msg->hwnd);
     if (!window || window->task != &require_task())
         return 0;

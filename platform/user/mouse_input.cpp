@@ -3,6 +3,7 @@
 #include "entry_points.h"
 #include "kernel/session_state.h"
 #include "user/activation.h"
+#include "user/cursor_state.h"
 #include "user/hit_test.h"
 #include "user/input_state.h"
 #include "user/keyboard_state.h"
@@ -75,6 +76,7 @@ void apply_button(const InputEvent& e) {
         return;
     BYTE& key = keyboard_state().keys[e.key];
     key = e.kind == InputKind::button_down ? BYTE(key | 0x80) : BYTE(key & ~0x80);
+    keyboard_state().alt_alone = false;
 }
 
 void remember_click(const InputEvent& e) {
@@ -174,12 +176,11 @@ void kx::api::GetCursorPos(LPPOINT point) {
 }
 
 void kx::api::SetCursorPos(int x, int y) {
-    const auto& options = session_options();
     InputEvent move{InputKind::mouse_move};
-    move.point =
-        POINT{std::clamp(x, 0, options.screen_width - 1), std::clamp(y, 0, options.screen_height - 1)};
+    move.point = confine_cursor(POINT{x, y});
     move.time = session().clock.ticks();
     input_state().cursor = move.point;
+    cursor_moved();
     system_queue().push(move);
 }
 

@@ -38,6 +38,10 @@ void FreeProcInstance(FARPROC proc);
 // Version: low byte major, high byte minor (3.10 is 0x0A03); high word the DOS version.
 DWORD GetVersion();
 
+// The session's Windows directory (a Linux path, without a trailing separator): the characters
+// copied, or the size needed with the terminator when the buffer is too small.
+UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+
 // number * numerator / denominator with a 32-bit product, rounded to the nearest integer; -32768
 // when the result does not fit 16 bits or the denominator is 0.
 int MulDiv(int number, int numerator, int denominator);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -86,17 +87,21 @@ constexpr LRESULT MAKELRESULT(WORD low, WORD high) {
     return MAKELONG(low, high);
 }
 
-// A 16-bit handle out of one of the platform's typed handle tables; 0 means none.
-// Distinct handle kinds do not convert into each other; a kind may name a more
-// general kind (HPEN -> HGDIOBJ) to which it converts implicitly.
-template <class Tag, class General = void> class WinHandle {
+// A handle out of one of the platform's typed handle tables, 16 bits as on Windows 3.x (the DDE
+// management library's are 32); 0 means none. Distinct handle kinds do not convert into each other;
+// a kind may name a more general kind (HPEN -> HGDIOBJ) to which it converts implicitly.
+template <class Tag, class General = void, class Value = WORD> class WinHandle {
 public:
     constexpr WinHandle() = default;
     constexpr WinHandle(std::nullptr_t) {}
-    constexpr explicit WinHandle(WORD value) : value_(value) {}
+    constexpr explicit WinHandle(Value value) : value_(value) {}
+    // Any integer, so that a literal 0 names the value rather than the null handle ambiguously.
+    template <std::integral I>
+    requires(!std::is_same_v<I, Value>) constexpr explicit WinHandle(I value)
+        : value_(static_cast<Value>(value)) {}
 
-    constexpr WORD value() const { return value_; }
-    constexpr explicit operator WORD() const { return value_; }
+    constexpr Value value() const { return value_; }
+    constexpr explicit operator Value() const { return value_; }
     constexpr explicit operator bool() const { return value_ != 0; }
     constexpr bool operator!() const { return value_ == 0; }
 
@@ -108,7 +113,7 @@ public:
     friend constexpr auto operator<=>(WinHandle a, WinHandle b) { return a.value_ <=> b.value_; }
 
 private:
-    WORD value_ = 0;
+    Value value_ = 0;
 };
 
 #define KX_DECLARE_HANDLE(name) using name = WinHandle<struct name##Tag>
