@@ -1,5 +1,6 @@
 // BorDlg: a dialog class over DefDlgProc whose background, texts and buttons sit on grey.
 #include "bwcc/bor_look.h"
+#include "entry_points.h"
 
 #include <bwcc.h>
 
@@ -38,6 +39,6 @@ LRESULT bor_dialog_procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace kx::platform
 
-LRESULT BWCCDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::BWCCDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return kx::platform::bor_dialog_procedure(dialog, message, wParam, lParam);
 }

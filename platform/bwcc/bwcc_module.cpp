@@ -1,6 +1,7 @@
 // The BWCC module: loading it registers its classes as global classes of the module, unloading it
 // takes them away again.
 #include "bwcc/bor_look.h"
+#include "entry_points.h"
 
 #include "kernel/session.h"
 #include "user/controls/button.h"
@@ -69,6 +70,6 @@ const kxhost::ImageRegistration image{kxhost::ModuleImage{
 } // namespace
 } // namespace kx::platform
 
-WORD BWCCGetVersion() {
+WORD kx::api::BWCCGetVersion() {
     return 0x0200;
 }

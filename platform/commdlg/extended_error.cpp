@@ -1,4 +1,5 @@
 #include "commdlg/extended_error.h"
+#include "entry_points.h"
 
 #include "kernel/session.h"
 
@@ -19,6 +20,6 @@ void set_extended_error(DWORD code) {
 
 } // namespace kx::platform
 
-DWORD CommDlgExtendedError() {
+DWORD kx::api::CommDlgExtendedError() {
     return kx::platform::session_local<kx::platform::LastError>().code;
 }

@@ -1,6 +1,7 @@
 // GetOpenFileName and GetSaveFileName: the request checked, the dialog's starting place, the
 // dialog run with COMMDLG's template or the program's.
 #include "commdlg/file_dialog.h"
+#include "entry_points.h"
 
 #include "commdlg/extended_error.h"
 #include "commdlg/file_names.h"
@@ -145,10 +146,10 @@ std::string FileDialog::title() const {
 
 } // namespace kx::platform
 
-BOOL GetOpenFileName(OPENFILENAME* ofn) {
+BOOL kx::api::GetOpenFileName(OPENFILENAME* ofn) {
     return kx::platform::run_file_dialog(ofn, false);
 }
 
-BOOL GetSaveFileName(OPENFILENAME* ofn) {
+BOOL kx::api::GetSaveFileName(OPENFILENAME* ofn) {
     return kx::platform::run_file_dialog(ofn, true);
 }

@@ -1,4 +1,5 @@
 // GetFileTitle: the last name of a path.
+#include "entry_points.h"
 #include <commdlg.h>
 
 #include "commdlg/file_names.h"
@@ -6,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-int GetFileTitle(LPCSTR file, LPSTR title, UINT size) {
+int kx::api::GetFileTitle(LPCSTR file, LPSTR title, UINT size) {
     if (!file)
         return -1;
     std::string_view path = file;

@@ -2,6 +2,7 @@
 #include "ddeml/conversations.h"
 #include "ddeml/dde_blocks.h"
 #include "ddeml/ddeml_windows.h"
+#include "entry_points.h"
 #include "kernel/atom_table.h"
 #include "user/wait_for_input.h"
 
@@ -387,16 +388,16 @@ HDDEDATA transact(const BYTE* data, std::size_t size, HCONV hConv, HSZ hszItem, 
 
 } // namespace
 
-HDDEDATA DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
-                              DWORD dwTimeout, LPDWORD pdwResult) {
+HDDEDATA kx::api::DdeClientTransaction(LPBYTE pData, DWORD cbData, HCONV hConv, HSZ hszItem, UINT wFmt,
+                                       UINT wType, DWORD dwTimeout, LPDWORD pdwResult) {
     if (cbData == DWORD(-1))
-        return DdeClientTransaction(HDDEDATA(DWORD(reinterpret_cast<std::uintptr_t>(pData))), hConv, hszItem,
-                                    wFmt, wType, dwTimeout, pdwResult);
+        return ::DdeClientTransaction(HDDEDATA(DWORD(reinterpret_cast<std::uintptr_t>(pData))), hConv,
+                                      hszItem, wFmt, wType, dwTimeout, pdwResult);
     return transact(pData, pData ? cbData : 0, hConv, hszItem, wFmt, wType, dwTimeout, pdwResult);
 }
 
-HDDEDATA DdeClientTransaction(HDDEDATA hData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
-                              DWORD dwTimeout, LPDWORD pdwResult) {
+HDDEDATA kx::api::DdeClientTransaction(HDDEDATA hData, HCONV hConv, HSZ hszItem, UINT wFmt, UINT wType,
+                                       DWORD dwTimeout, LPDWORD pdwResult) {
     Conversation* conversation = find_conversation(hConv);
     const DWORD instance = conversation ? conversation->instance : 0;
     std::optional<DataObject> data = take_given_data(instance, hData);
@@ -408,7 +409,7 @@ HDDEDATA DdeClientTransaction(HDDEDATA hData, HCONV hConv, HSZ hszItem, UINT wFm
                     pdwResult);
 }
 
-BOOL DdeAbandonTransaction(DWORD idInst, HCONV hConv, DWORD idTransaction) {
+BOOL kx::api::DdeAbandonTransaction(DWORD idInst, HCONV hConv, DWORD idTransaction) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;

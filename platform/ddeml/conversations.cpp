@@ -1,5 +1,6 @@
 // Conversations: DdeConnect, DdeDisconnect, DdeReconnect, and the ends of a conversation.
 #include "ddeml/conversations.h"
+#include "entry_points.h"
 
 #include "ddeml/dde_blocks.h"
 #include "ddeml/ddeml_windows.h"
@@ -210,7 +211,7 @@ void conversation_window_gone(HWND window) {
 using namespace kx::platform;
 using namespace kx::platform::ddeml;
 
-HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, CONVCONTEXT* pCC) {
+HCONV kx::api::DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, CONVCONTEXT* pCC) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return HCONV();
@@ -221,7 +222,7 @@ HCONV DdeConnect(DWORD idInst, HSZ hszService, HSZ hszTopic, CONVCONTEXT* pCC) {
     return connect(*instance, ATOM(hszService.value()), ATOM(hszTopic.value()), pCC);
 }
 
-BOOL DdeDisconnect(HCONV hConv) {
+BOOL kx::api::DdeDisconnect(HCONV hConv) {
     Conversation* conversation = find_conversation(hConv);
     if (!conversation || !own_instance(conversation->instance)) {
         fail_in_task(DMLERR_INVALIDPARAMETER);
@@ -231,7 +232,7 @@ BOOL DdeDisconnect(HCONV hConv) {
     return TRUE;
 }
 
-HCONV DdeReconnect(HCONV hConv) {
+HCONV kx::api::DdeReconnect(HCONV hConv) {
     Conversation* old = find_conversation(hConv);
     Instance* instance = old ? own_instance(old->instance) : nullptr;
     if (!instance || !old->client) {

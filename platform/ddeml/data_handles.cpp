@@ -1,6 +1,7 @@
 // Data handles: objects of an instance, valid until freed, or, when a callback received them, until
 // it returns.
 #include "ddeml/ddeml_state.h"
+#include "entry_points.h"
 
 #include <cstring>
 
@@ -23,8 +24,8 @@ constexpr DWORD largest_object = 0x7FFFFFFF;
 
 } // namespace
 
-HDDEDATA DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem, UINT wFmt,
-                             UINT afCmd) {
+HDDEDATA kx::api::DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, HSZ hszItem,
+                                      UINT wFmt, UINT afCmd) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return HDDEDATA();
@@ -42,7 +43,7 @@ HDDEDATA DdeCreateDataHandle(DWORD idInst, LPBYTE pSrc, DWORD cb, DWORD cbOff, H
     return add_data(std::move(object));
 }
 
-HDDEDATA DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff) {
+HDDEDATA kx::api::DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff) {
     DataObject* object = usable(hData);
     if (!object)
         return HDDEDATA();
@@ -56,7 +57,7 @@ HDDEDATA DdeAddData(HDDEDATA hData, LPBYTE pSrc, DWORD cb, DWORD cbOff) {
     return hData;
 }
 
-DWORD DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff) {
+DWORD kx::api::DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff) {
     DataObject* object = usable(hData);
     if (!object)
         return 0;
@@ -73,7 +74,7 @@ DWORD DdeGetData(HDDEDATA hData, LPBYTE pDst, DWORD cbMax, DWORD cbOff) {
     return DWORD(copied);
 }
 
-LPBYTE DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize) {
+LPBYTE kx::api::DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize) {
     DataObject* object = usable(hData);
     if (!object)
         return nullptr;
@@ -86,7 +87,7 @@ LPBYTE DdeAccessData(HDDEDATA hData, LPDWORD pcbDataSize) {
     return object->bytes.data();
 }
 
-BOOL DdeUnaccessData(HDDEDATA hData) {
+BOOL kx::api::DdeUnaccessData(HDDEDATA hData) {
     DataObject* object = usable(hData);
     if (!object)
         return FALSE;
@@ -95,7 +96,7 @@ BOOL DdeUnaccessData(HDDEDATA hData) {
     return TRUE;
 }
 
-BOOL DdeFreeDataHandle(HDDEDATA hData) {
+BOOL kx::api::DdeFreeDataHandle(HDDEDATA hData) {
     DataObject* object = usable(hData);
     if (!object)
         return FALSE;

@@ -3,6 +3,7 @@
 #include "ddeml/ddeml_state.h"
 #include "ddeml/ddeml_windows.h"
 #include "ddeml/services.h"
+#include "entry_points.h"
 
 namespace kx::platform::ddeml {
 
@@ -37,7 +38,7 @@ void instance_window_gone(HWND window) {
 
 using namespace kx::platform::ddeml;
 
-UINT DdeInitialize(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD) {
+UINT kx::api::DdeInitialize(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD) {
     if (!pidInst || !pfnCallback)
         return DMLERR_INVALIDPARAMETER;
     if (*pidInst) {
@@ -69,17 +70,17 @@ UINT DdeInitialize(LPDWORD pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD)
     return DMLERR_NO_ERROR;
 }
 
-BOOL DdeUninitialize(DWORD idInst) {
+BOOL kx::api::DdeUninitialize(DWORD idInst) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;
     HWND window = instance->window;
     tear_down(idInst);
-    DestroyWindow(window);
+    ::DestroyWindow(window);
     return TRUE;
 }
 
-UINT DdeGetLastError(DWORD idInst) {
+UINT kx::api::DdeGetLastError(DWORD idInst) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return DMLERR_DLL_NOT_INITIALIZED;

@@ -4,6 +4,7 @@
 #include "ddeml/dde_blocks.h"
 #include "ddeml/ddeml_windows.h"
 #include "ddeml/services.h"
+#include "entry_points.h"
 #include "kernel/atom_table.h"
 
 #include <dde.h>
@@ -354,7 +355,7 @@ void resume_held(HWND window) {
 
 using namespace kx::platform::ddeml;
 
-BOOL DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem) {
+BOOL kx::api::DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;
@@ -387,7 +388,7 @@ BOOL DdePostAdvise(DWORD idInst, HSZ hszTopic, HSZ hszItem) {
     return TRUE;
 }
 
-BOOL DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
+BOOL kx::api::DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;
@@ -413,7 +414,7 @@ BOOL DdeEnableCallback(DWORD idInst, HCONV hConv, UINT wCmd) {
             conversation->blocked = false;
             conversation->unblock_one = wCmd == EC_ENABLEONE;
             if (!conversation->held.empty() && conversation->window)
-                PostMessage(conversation->window, WM_DDEML_RESUME, 0, 0);
+                ::PostMessage(conversation->window, WM_DDEML_RESUME, 0, 0);
         }
         return TRUE;
     default:

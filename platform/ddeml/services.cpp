@@ -1,5 +1,6 @@
 // DdeNameService and the registration notices.
 #include "ddeml/services.h"
+#include "entry_points.h"
 
 #include "ddeml/ddeml_windows.h"
 #include "kernel/atom_table.h"
@@ -74,7 +75,7 @@ void deliver_notice(HWND window, UINT type, ATOM hsz1, ATOM hsz2) {
 using namespace kx::platform;
 using namespace kx::platform::ddeml;
 
-HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ, UINT afCmd) {
+HDDEDATA kx::api::DdeNameService(DWORD idInst, HSZ hsz1, HSZ, UINT afCmd) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return HDDEDATA();

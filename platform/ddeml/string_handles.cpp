@@ -1,5 +1,6 @@
 // String handles: global atoms that each instance counts for itself.
 #include "ddeml/ddeml_state.h"
+#include "entry_points.h"
 
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@ bool known_code_page(int code_page) {
 
 } // namespace
 
-HSZ DdeCreateStringHandle(DWORD idInst, LPCSTR psz, int iCodePage) {
+HSZ kx::api::DdeCreateStringHandle(DWORD idInst, LPCSTR psz, int iCodePage) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return HSZ();
@@ -31,7 +32,7 @@ HSZ DdeCreateStringHandle(DWORD idInst, LPCSTR psz, int iCodePage) {
     return HSZ(atom);
 }
 
-BOOL DdeFreeStringHandle(DWORD idInst, HSZ hsz) {
+BOOL kx::api::DdeFreeStringHandle(DWORD idInst, HSZ hsz) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;
@@ -46,7 +47,7 @@ BOOL DdeFreeStringHandle(DWORD idInst, HSZ hsz) {
     return TRUE;
 }
 
-BOOL DdeKeepStringHandle(DWORD idInst, HSZ hsz) {
+BOOL kx::api::DdeKeepStringHandle(DWORD idInst, HSZ hsz) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return FALSE;
@@ -57,7 +58,7 @@ BOOL DdeKeepStringHandle(DWORD idInst, HSZ hsz) {
     return TRUE;
 }
 
-DWORD DdeQueryString(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int iCodePage) {
+DWORD kx::api::DdeQueryString(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int iCodePage) {
     Instance* instance = own_instance(idInst);
     if (!instance)
         return 0;
@@ -77,6 +78,6 @@ DWORD DdeQueryString(DWORD idInst, HSZ hsz, LPSTR psz, DWORD cchMax, int iCodePa
     return copied;
 }
 
-int DdeCmpStringHandles(HSZ hsz1, HSZ hsz2) {
+int kx::api::DdeCmpStringHandles(HSZ hsz1, HSZ hsz2) {
     return hsz1 == hsz2 ? 0 : hsz1 < hsz2 ? -1 : 1;
 }

@@ -1,4 +1,5 @@
 // The drawing attributes of a DC.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 
 using namespace kx::platform;
@@ -22,55 +23,55 @@ template <class T> T read(HDC hdc, T DcState::*member, T fail) {
 
 } // namespace
 
-COLORREF SetTextColor(HDC hdc, COLORREF colour) {
+COLORREF kx::api::SetTextColor(HDC hdc, COLORREF colour) {
     return exchange(hdc, &DcState::text_colour, colour, COLORREF(0x80000000));
 }
-COLORREF GetTextColor(HDC hdc) {
+COLORREF kx::api::GetTextColor(HDC hdc) {
     return read(hdc, &DcState::text_colour, COLORREF(0));
 }
-COLORREF SetBkColor(HDC hdc, COLORREF colour) {
+COLORREF kx::api::SetBkColor(HDC hdc, COLORREF colour) {
     return exchange(hdc, &DcState::bk_colour, colour, COLORREF(0x80000000));
 }
-COLORREF GetBkColor(HDC hdc) {
+COLORREF kx::api::GetBkColor(HDC hdc) {
     return read(hdc, &DcState::bk_colour, COLORREF(0));
 }
 
-int SetBkMode(HDC hdc, int mode) {
+int kx::api::SetBkMode(HDC hdc, int mode) {
     return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, &DcState::bk_mode, mode, 0) : 0;
 }
-int GetBkMode(HDC hdc) {
+int kx::api::GetBkMode(HDC hdc) {
     return read(hdc, &DcState::bk_mode, 0);
 }
 
-int SetROP2(HDC hdc, int mode) {
+int kx::api::SetROP2(HDC hdc, int mode) {
     return mode >= R2_BLACK && mode <= R2_WHITE ? exchange(hdc, &DcState::rop2, mode, 0) : 0;
 }
-int GetROP2(HDC hdc) {
+int kx::api::GetROP2(HDC hdc) {
     return read(hdc, &DcState::rop2, 0);
 }
 
-int SetPolyFillMode(HDC hdc, int mode) {
+int kx::api::SetPolyFillMode(HDC hdc, int mode) {
     return mode == ALTERNATE || mode == WINDING ? exchange(hdc, &DcState::poly_fill_mode, mode, 0) : 0;
 }
-int GetPolyFillMode(HDC hdc) {
+int kx::api::GetPolyFillMode(HDC hdc) {
     return read(hdc, &DcState::poly_fill_mode, 0);
 }
 
-int SetStretchBltMode(HDC hdc, int mode) {
+int kx::api::SetStretchBltMode(HDC hdc, int mode) {
     return mode >= BLACKONWHITE && mode <= COLORONCOLOR ? exchange(hdc, &DcState::stretch_mode, mode, 0) : 0;
 }
-int GetStretchBltMode(HDC hdc) {
+int kx::api::GetStretchBltMode(HDC hdc) {
     return read(hdc, &DcState::stretch_mode, 0);
 }
 
-UINT SetTextAlign(HDC hdc, UINT align) {
+UINT kx::api::SetTextAlign(HDC hdc, UINT align) {
     return exchange(hdc, &DcState::text_align, align, UINT(0));
 }
-UINT GetTextAlign(HDC hdc) {
+UINT kx::api::GetTextAlign(HDC hdc) {
     return read(hdc, &DcState::text_align, UINT(0));
 }
 
-int SetTextJustification(HDC hdc, int extra, int breaks) {
+int kx::api::SetTextJustification(HDC hdc, int extra, int breaks) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return 0;
@@ -79,14 +80,14 @@ int SetTextJustification(HDC hdc, int extra, int breaks) {
     return 1;
 }
 
-int SetTextCharacterExtra(HDC hdc, int extra) {
+int kx::api::SetTextCharacterExtra(HDC hdc, int extra) {
     return exchange(hdc, &DcState::char_extra, extra, 0x8000);
 }
-int GetTextCharacterExtra(HDC hdc) {
+int kx::api::GetTextCharacterExtra(HDC hdc) {
     return read(hdc, &DcState::char_extra, 0x8000);
 }
 
-COLORREF GetNearestColor(HDC hdc, COLORREF colour) {
+COLORREF kx::api::GetNearestColor(HDC hdc, COLORREF colour) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return 0;

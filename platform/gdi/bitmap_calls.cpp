@@ -1,4 +1,5 @@
 // Device-dependent bitmaps and their conversion to and from device-independent ones.
+#include "entry_points.h"
 #include "gdi/ddb_layout.h"
 #include "gdi/dib_bitmap.h"
 #include "gdi/gdi_state.h"
@@ -41,7 +42,7 @@ DibError read_dib(const BITMAPINFO* info, const void* bits, UINT usage, DibForma
 
 } // namespace
 
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits) {
+HBITMAP kx::api::CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits) {
     auto format = ddb_format(int(planes), int(bits_per_pixel));
     if (!format)
         return HBITMAP();
@@ -51,14 +52,14 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
     return add_bitmap(std::move(bitmap));
 }
 
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
+HBITMAP kx::api::CreateBitmapIndirect(const BITMAP* bitmap) {
     if (!bitmap)
         return HBITMAP();
     return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
                         bitmap->bmBits);
 }
 
-HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+HBITMAP kx::api::CreateCompatibleBitmap(HDC hdc, int width, int height) {
     auto format = compatible_format(hdc);
     if (!format)
         return HBITMAP();
@@ -67,8 +68,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     return add_bitmap(make_bitmap(width, height, *format));
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP kx::api::CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                                const BITMAPINFO* info, UINT usage) {
     auto format = compatible_format(hdc);
     if (!format || !header)
         return HBITMAP();
@@ -89,21 +90,22 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     return add_bitmap(std::move(bitmap));
 }
 
-LONG GetBitmapBits(HBITMAP handle, LONG count, void* bits) {
+LONG kx::api::GetBitmapBits(HBITMAP handle, LONG count, void* bits) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     if (!bitmap || !bits || count <= 0)
         return 0;
     return LONG(ddb_read(*bitmap, static_cast<BYTE*>(bits), DWORD(count)));
 }
 
-LONG SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {
+LONG kx::api::SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     if (!bitmap || !bits)
         return 0;
     return LONG(ddb_write(*bitmap, static_cast<const BYTE*>(bits), count));
 }
 
-int GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+int kx::api::GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+                       UINT usage) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     if (!find_dc(hdc) || !bitmap || !info || info->bmiHeader.biSize < 40)
         return 0;
@@ -146,8 +148,8 @@ int GetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, void* bits, BITMA
     return count;
 }
 
-int SetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
-              UINT usage) {
+int kx::api::SetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, const void* bits,
+                       const BITMAPINFO* info, UINT usage) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     if (!find_dc(hdc) || !bitmap)
         return 0;
@@ -172,12 +174,12 @@ int SetDIBits(HDC hdc, HBITMAP handle, UINT start, UINT lines, const void* bits,
     return count;
 }
 
-DWORD GetBitmapDimension(HBITMAP handle) {
+DWORD kx::api::GetBitmapDimension(HBITMAP handle) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     return bitmap ? DWORD(MAKELONG(WORD(bitmap->dimension.cx), WORD(bitmap->dimension.cy))) : 0;
 }
 
-DWORD SetBitmapDimension(HBITMAP handle, int width, int height) {
+DWORD kx::api::SetBitmapDimension(HBITMAP handle, int width, int height) {
     auto* bitmap = find_object_as<BitmapObject>(handle);
     if (!bitmap)
         return 0;

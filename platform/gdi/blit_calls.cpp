@@ -1,5 +1,6 @@
 // PatBlt, BitBlt and StretchBlt: every ternary raster operation, with monochrome and colour
 // conversion through the text and background colours.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/target.h"
 
@@ -150,7 +151,7 @@ BOOL blit(HDC dest, int x, int y, int w, int h, HDC source, int xs, int ys, int 
 
 } // namespace
 
-BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+BOOL kx::api::PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     auto t = Target::of(hdc);
     if (!t)
         return FALSE;
@@ -160,12 +161,12 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     return pattern_blit(*t, t->to_surface(RECT{x, y, x + width, y + height}), index);
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int x_source, int y_source,
-            DWORD rop) {
+BOOL kx::api::BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int x_source, int y_source,
+                     DWORD rop) {
     return blit(dest, x, y, width, height, source, x_source, y_source, width, height, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x_source, int y_source,
-                int width_source, int height_source, DWORD rop) {
+BOOL kx::api::StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x_source,
+                         int y_source, int width_source, int height_source, DWORD rop) {
     return blit(dest, x, y, width, height, source, x_source, y_source, width_source, height_source, rop);
 }

@@ -1,4 +1,5 @@
 // The clip region of a DC, kept in the DC's device coordinates.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 
 using namespace kx::platform;
@@ -37,7 +38,7 @@ int combine_clip(HDC hdc, int left, int top, int right, int bottom, int mode) {
 
 } // namespace
 
-int SelectClipRgn(HDC hdc, HRGN handle) {
+int kx::api::SelectClipRgn(HDC hdc, HRGN handle) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return ERROR;
@@ -52,15 +53,15 @@ int SelectClipRgn(HDC hdc, HRGN handle) {
     return region->complexity();
 }
 
-int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+int kx::api::IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return combine_clip(hdc, left, top, right, bottom, RGN_AND);
 }
 
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
+int kx::api::ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     return combine_clip(hdc, left, top, right, bottom, RGN_DIFF);
 }
 
-int OffsetClipRgn(HDC hdc, int dx, int dy) {
+int kx::api::OffsetClipRgn(HDC hdc, int dx, int dy) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return ERROR;
@@ -71,7 +72,7 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
     return clip.complexity();
 }
 
-int GetClipBox(HDC hdc, RECT* rect) {
+int kx::api::GetClipBox(HDC hdc, RECT* rect) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc || !rect)
         return ERROR;
@@ -83,7 +84,7 @@ int GetClipBox(HDC hdc, RECT* rect) {
     return clip.complexity();
 }
 
-BOOL PtVisible(HDC hdc, int x, int y) {
+BOOL kx::api::PtVisible(HDC hdc, int x, int y) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return FALSE;
@@ -91,7 +92,7 @@ BOOL PtVisible(HDC hdc, int x, int y) {
     return reachable(*dc).contains(p.x, p.y);
 }
 
-BOOL RectVisible(HDC hdc, const RECT* rect) {
+BOOL kx::api::RectVisible(HDC hdc, const RECT* rect) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc || !rect)
         return FALSE;

@@ -1,4 +1,5 @@
 // Creating, saving and deleting device contexts.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/window_dc.h"
 
@@ -44,21 +45,21 @@ void set_window_dc_area(HDC hdc, POINT origin, const Region& visible) {
 
 using namespace kx::platform;
 
-HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+HDC kx::api::CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
     return names_display(driver) ? add_dc(DcKind::screen) : HDC();
 }
 
-HDC CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+HDC kx::api::CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
     return names_display(driver) ? add_dc(DcKind::information) : HDC();
 }
 
-HDC CreateCompatibleDC(HDC hdc) {
+HDC kx::api::CreateCompatibleDC(HDC hdc) {
     if (hdc && !find_dc(hdc))
         return HDC();
     return add_dc(DcKind::memory);
 }
 
-BOOL DeleteDC(HDC hdc) {
+BOOL kx::api::DeleteDC(HDC hdc) {
     GdiState& g = gdi();
     auto dc = g.dcs.remove(hdc);
     if (!dc)
@@ -69,7 +70,7 @@ BOOL DeleteDC(HDC hdc) {
     return TRUE;
 }
 
-int SaveDC(HDC hdc) {
+int kx::api::SaveDC(HDC hdc) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return 0;
@@ -78,7 +79,7 @@ int SaveDC(HDC hdc) {
     return int(dc->saved.size());
 }
 
-BOOL RestoreDC(HDC hdc, int saved) {
+BOOL kx::api::RestoreDC(HDC hdc, int saved) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return FALSE;

@@ -1,10 +1,11 @@
 // GetDeviceCaps: the answers of a Windows 3.1 display driver for the session's adapter; a memory
 // DC answers for the screen it is compatible with, as on Windows.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 
 using namespace kx::platform;
 
-int GetDeviceCaps(HDC hdc, int index) {
+int kx::api::GetDeviceCaps(HDC hdc, int index) {
     if (!find_dc(hdc))
         return 0;
     GdiState& g = gdi();

@@ -1,4 +1,6 @@
 // DrawText: formatted text in a rectangle, built on the text calls of the GDI.
+#include "entry_points.h"
+
 #include <win/gdi.h>
 
 #include <algorithm>
@@ -118,7 +120,7 @@ void wrap(const std::string& paragraph, int width, const Layout& layout, std::ve
 
 } // namespace
 
-int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
+int kx::api::DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     if (!text || !rect)
         return 0;
     std::string source(text, count < 0 ? std::strlen(text) : std::size_t(count));
@@ -153,11 +155,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     else if (single && (format & DT_BOTTOM))
         y = rect->bottom - line_height;
 
-    int saved = SaveDC(hdc);
-    SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    int saved = ::SaveDC(hdc);
+    ::SetTextAlign(hdc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     if (!(format & DT_NOCLIP))
-        IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
-    HBRUSH ink = CreateSolidBrush(GetTextColor(hdc));
+        ::IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
+    HBRUSH ink = CreateSolidBrush(::GetTextColor(hdc));
     for (const Line& line : lines) {
         int w = layout.width(line.text);
         int x = (format & DT_CENTER)  ? rect->left + (box_width - w) / 2
@@ -169,11 +171,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
             int to = x + layout.width(line.text, std::size_t(line.underline) + 1);
             int under = y + layout.metrics().tmAscent + 1;
             RECT bar{from, under, to, under + 1};
-            FillRect(hdc, &bar, ink);
+            ::FillRect(hdc, &bar, ink);
         }
         y += line_height;
     }
-    DeleteObject(ink);
-    RestoreDC(hdc, saved);
+    ::DeleteObject(ink);
+    ::RestoreDC(hdc, saved);
     return height;
 }

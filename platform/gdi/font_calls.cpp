@@ -1,4 +1,5 @@
 // Logical fonts, their metrics and the enumeration of faces and sizes.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/text_layout.h"
 
@@ -7,7 +8,7 @@
 
 using namespace kx::platform;
 
-HFONT CreateFontIndirect(const LOGFONT* font) {
+HFONT kx::api::CreateFontIndirect(const LOGFONT* font) {
     if (!font)
         return HFONT();
     FontObject object{*font};
@@ -15,9 +16,9 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
     return HFONT(add_object(GdiObject{object}).value());
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strike_out, BYTE charset, BYTE out_precision, BYTE clip_precision,
-                 BYTE quality, BYTE pitch_and_family, LPCSTR face) {
+HFONT kx::api::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                          BYTE underline, BYTE strike_out, BYTE charset, BYTE out_precision,
+                          BYTE clip_precision, BYTE quality, BYTE pitch_and_family, LPCSTR face) {
     LOGFONT lf{std::int16_t(height),
                std::int16_t(width),
                std::int16_t(escapement),
@@ -34,10 +35,10 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                {}};
     if (face)
         std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return CreateFontIndirect(&lf);
+    return ::CreateFontIndirect(&lf);
 }
 
-BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
+BOOL kx::api::GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     DeviceContext* dc = find_dc(hdc);
     RealisedFont* font = dc ? dc_font(*dc) : nullptr;
     if (!font || !metrics)
@@ -57,7 +58,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     return TRUE;
 }
 
-int GetTextFace(HDC hdc, int size, LPSTR face) {
+int kx::api::GetTextFace(HDC hdc, int size, LPSTR face) {
     DeviceContext* dc = find_dc(hdc);
     RealisedFont* font = dc ? dc_font(*dc) : nullptr;
     if (!font || !face || size <= 0)
@@ -66,7 +67,7 @@ int GetTextFace(HDC hdc, int size, LPSTR face) {
     return int(std::strlen(face));
 }
 
-BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
+BOOL kx::api::GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
     DeviceContext* dc = find_dc(hdc);
     RealisedFont* font = dc ? dc_font(*dc) : nullptr;
     if (!font || !widths || first > last || last > 255)
@@ -76,7 +77,7 @@ BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths) {
     return TRUE;
 }
 
-int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC callback, LPARAM data) {
+int kx::api::EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC callback, LPARAM data) {
     if (!find_dc(hdc) || !callback)
         return 0;
     GdiState& g = gdi();

@@ -1,4 +1,5 @@
 // The current position and lines.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/target.h"
 
@@ -26,7 +27,7 @@ BOOL draw_path(HDC hdc, const POINT* points, int count) {
 
 } // namespace
 
-DWORD MoveTo(HDC hdc, int x, int y) {
+DWORD kx::api::MoveTo(HDC hdc, int x, int y) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return 0;
@@ -35,12 +36,12 @@ DWORD MoveTo(HDC hdc, int x, int y) {
     return pack(previous);
 }
 
-DWORD GetCurrentPosition(HDC hdc) {
+DWORD kx::api::GetCurrentPosition(HDC hdc) {
     DeviceContext* dc = find_dc(hdc);
     return dc ? pack(dc->state.position) : 0;
 }
 
-BOOL LineTo(HDC hdc, int x, int y) {
+BOOL kx::api::LineTo(HDC hdc, int x, int y) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return FALSE;
@@ -50,6 +51,6 @@ BOOL LineTo(HDC hdc, int x, int y) {
     return drawn;
 }
 
-BOOL Polyline(HDC hdc, const POINT* points, int count) {
+BOOL kx::api::Polyline(HDC hdc, const POINT* points, int count) {
     return draw_path(hdc, points, count);
 }

@@ -1,4 +1,5 @@
 // Mapping modes, window and viewport.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 
 using namespace kx::platform;
@@ -41,7 +42,7 @@ DWORD set_origin(HDC hdc, POINT Mapping::*member, int x, int y, bool relative) {
 
 } // namespace
 
-int SetMapMode(HDC hdc, int mode) {
+int kx::api::SetMapMode(HDC hdc, int mode) {
     Mapping* m = mapping_of(hdc);
     if (!m || mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return 0;
@@ -50,48 +51,48 @@ int SetMapMode(HDC hdc, int mode) {
     return previous;
 }
 
-int GetMapMode(HDC hdc) {
+int kx::api::GetMapMode(HDC hdc) {
     Mapping* m = mapping_of(hdc);
     return m ? m->mode : 0;
 }
 
-DWORD SetWindowExt(HDC hdc, int x, int y) {
+DWORD kx::api::SetWindowExt(HDC hdc, int x, int y) {
     return set_extent(hdc, &Mapping::window_ext, x, y);
 }
-DWORD SetViewportExt(HDC hdc, int x, int y) {
+DWORD kx::api::SetViewportExt(HDC hdc, int x, int y) {
     return set_extent(hdc, &Mapping::viewport_ext, x, y);
 }
-DWORD SetWindowOrg(HDC hdc, int x, int y) {
+DWORD kx::api::SetWindowOrg(HDC hdc, int x, int y) {
     return set_origin(hdc, &Mapping::window_org, x, y, false);
 }
-DWORD SetViewportOrg(HDC hdc, int x, int y) {
+DWORD kx::api::SetViewportOrg(HDC hdc, int x, int y) {
     return set_origin(hdc, &Mapping::viewport_org, x, y, false);
 }
-DWORD OffsetWindowOrg(HDC hdc, int x, int y) {
+DWORD kx::api::OffsetWindowOrg(HDC hdc, int x, int y) {
     return set_origin(hdc, &Mapping::window_org, x, y, true);
 }
-DWORD OffsetViewportOrg(HDC hdc, int x, int y) {
+DWORD kx::api::OffsetViewportOrg(HDC hdc, int x, int y) {
     return set_origin(hdc, &Mapping::viewport_org, x, y, true);
 }
 
-DWORD GetWindowExt(HDC hdc) {
+DWORD kx::api::GetWindowExt(HDC hdc) {
     Mapping* m = mapping_of(hdc);
     return m ? pack(m->window_ext) : 0;
 }
-DWORD GetViewportExt(HDC hdc) {
+DWORD kx::api::GetViewportExt(HDC hdc) {
     Mapping* m = mapping_of(hdc);
     return m ? pack(m->viewport_ext) : 0;
 }
-DWORD GetWindowOrg(HDC hdc) {
+DWORD kx::api::GetWindowOrg(HDC hdc) {
     Mapping* m = mapping_of(hdc);
     return m ? pack(m->window_org) : 0;
 }
-DWORD GetViewportOrg(HDC hdc) {
+DWORD kx::api::GetViewportOrg(HDC hdc) {
     Mapping* m = mapping_of(hdc);
     return m ? pack(m->viewport_org) : 0;
 }
 
-BOOL LPtoDP(HDC hdc, POINT* points, int count) {
+BOOL kx::api::LPtoDP(HDC hdc, POINT* points, int count) {
     Mapping* m = mapping_of(hdc);
     if (!m || (!points && count > 0))
         return FALSE;
@@ -100,7 +101,7 @@ BOOL LPtoDP(HDC hdc, POINT* points, int count) {
     return TRUE;
 }
 
-BOOL DPtoLP(HDC hdc, POINT* points, int count) {
+BOOL kx::api::DPtoLP(HDC hdc, POINT* points, int count) {
     Mapping* m = mapping_of(hdc);
     if (!m || (!points && count > 0))
         return FALSE;
@@ -109,7 +110,7 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count) {
     return TRUE;
 }
 
-DWORD GetDCOrg(HDC hdc) {
+DWORD kx::api::GetDCOrg(HDC hdc) {
     DeviceContext* dc = find_dc(hdc);
     return dc ? pack(dc->device_origin) : 0;
 }

@@ -1,4 +1,5 @@
 // Stock objects, selection and deletion, pens and brushes.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 
 #include <algorithm>
@@ -45,13 +46,13 @@ HBRUSH add_brush(BrushObject brush) {
 
 } // namespace
 
-HGDIOBJ GetStockObject(int index) {
+HGDIOBJ kx::api::GetStockObject(int index) {
     if (index < 0 || index >= int(gdi().stock.size()))
         return HGDIOBJ();
     return gdi().stock[std::size_t(index)];
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+HGDIOBJ kx::api::SelectObject(HDC hdc, HGDIOBJ handle) {
     DeviceContext* dc = find_dc(hdc);
     GdiObject* object = find_object(handle);
     if (!dc || !object)
@@ -70,11 +71,11 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
         return swap_selection(s.bitmap, handle);
     }
     if (object->as<Region>())
-        return HGDIOBJ(WORD(SelectClipRgn(hdc, HRGN(handle.value()))));
+        return HGDIOBJ(WORD(::SelectClipRgn(hdc, HRGN(handle.value()))));
     return HGDIOBJ();
 }
 
-BOOL DeleteObject(HGDIOBJ handle) {
+BOOL kx::api::DeleteObject(HGDIOBJ handle) {
     GdiObject* object = find_object(handle);
     if (!object)
         return FALSE;
@@ -86,7 +87,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
     return TRUE;
 }
 
-int GetObject(HGDIOBJ handle, int size, void* buffer) {
+int kx::api::GetObject(HGDIOBJ handle, int size, void* buffer) {
     GdiObject* object = find_object(handle);
     if (!object)
         return 0;
@@ -112,12 +113,12 @@ int GetObject(HGDIOBJ handle, int size, void* buffer) {
     return 0;
 }
 
-BOOL UnrealizeObject(HGDIOBJ handle) {
+BOOL kx::api::UnrealizeObject(HGDIOBJ handle) {
     // Brushes are realised afresh at every use, aligned to the brush origin of that moment.
     return find_object(handle) ? TRUE : FALSE;
 }
 
-DWORD SetBrushOrg(HDC hdc, int x, int y) {
+DWORD kx::api::SetBrushOrg(HDC hdc, int x, int y) {
     DeviceContext* dc = find_dc(hdc);
     if (!dc)
         return 0;
@@ -126,32 +127,32 @@ DWORD SetBrushOrg(HDC hdc, int x, int y) {
     return DWORD(MAKELONG(WORD(previous.x), WORD(previous.y)));
 }
 
-DWORD GetBrushOrg(HDC hdc) {
+DWORD kx::api::GetBrushOrg(HDC hdc) {
     DeviceContext* dc = find_dc(hdc);
     return dc ? DWORD(MAKELONG(WORD(dc->state.brush_org.x), WORD(dc->state.brush_org.y))) : 0;
 }
 
-HPEN CreatePen(int style, int width, COLORREF colour) {
+HPEN kx::api::CreatePen(int style, int width, COLORREF colour) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return HPEN();
     return HPEN(add_object(GdiObject{PenObject{style, std::max(width, 0), colour}}).value());
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen) {
+HPEN kx::api::CreatePenIndirect(const LOGPEN* pen) {
     return pen ? CreatePen(int(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : HPEN();
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) {
+HBRUSH kx::api::CreateSolidBrush(COLORREF colour) {
     return add_brush({BS_SOLID, colour, 0, {}, {}});
 }
 
-HBRUSH CreateHatchBrush(int hatch, COLORREF colour) {
+HBRUSH kx::api::CreateHatchBrush(int hatch, COLORREF colour) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
         return HBRUSH();
     return add_brush({BS_HATCHED, colour, hatch, {}, {}});
 }
 
-HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+HBRUSH kx::api::CreatePatternBrush(HBITMAP bitmap) {
     auto* source = find_object_as<BitmapObject>(bitmap);
     if (!source || source->surface.width == 0 || source->surface.height == 0)
         return HBRUSH();
@@ -162,7 +163,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     return add_brush({BS_PATTERN, 0, 0, std::move(tile), bitmap});
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+HBRUSH kx::api::CreateBrushIndirect(const LOGBRUSH* brush) {
     if (!brush)
         return HBRUSH();
     switch (brush->lbStyle) {
@@ -173,7 +174,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
     case BS_HATCHED:
         return CreateHatchBrush(brush->lbHatch, brush->lbColor);
     case BS_PATTERN:
-        return CreatePatternBrush(HBITMAP(WORD(brush->lbHatch)));
+        return ::CreatePatternBrush(HBITMAP(WORD(brush->lbHatch)));
     default:
         return HBRUSH();
     }

@@ -1,4 +1,5 @@
 // Single pixels and flood fills.
+#include "entry_points.h"
 #include "gdi/pixel_mask.h"
 #include "gdi/target.h"
 
@@ -12,7 +13,7 @@ constexpr COLORREF invalid_colour = 0xFFFFFFFF;
 
 } // namespace
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+COLORREF kx::api::SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     auto t = Target::of(hdc);
     if (!t)
         return invalid_colour;
@@ -24,7 +25,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     return colour_from_pixel(t->format(), value);
 }
 
-COLORREF GetPixel(HDC hdc, int x, int y) {
+COLORREF kx::api::GetPixel(HDC hdc, int x, int y) {
     auto t = Target::of(hdc);
     if (!t)
         return invalid_colour;
@@ -34,7 +35,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     return colour_from_pixel(t->format(), t->painter().surface().at(p.x, p.y));
 }
 
-BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF colour, UINT type) {
+BOOL kx::api::ExtFloodFill(HDC hdc, int x, int y, COLORREF colour, UINT type) {
     auto t = Target::of(hdc);
     if (!t)
         return FALSE;
@@ -69,6 +70,6 @@ BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF colour, UINT type) {
     return TRUE;
 }
 
-BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
-    return ExtFloodFill(hdc, x, y, border, FLOODFILLBORDER);
+BOOL kx::api::FloodFill(HDC hdc, int x, int y, COLORREF border) {
+    return ::ExtFloodFill(hdc, x, y, border, FLOODFILLBORDER);
 }

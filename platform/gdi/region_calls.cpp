@@ -1,4 +1,5 @@
 // Rectangle regions and painting them.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/target.h"
 
@@ -25,20 +26,20 @@ BOOL paint_region(HDC hdc, HRGN handle, std::optional<Paint> paint, BYTE rop) {
 
 } // namespace
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+HRGN kx::api::CreateRectRgn(int left, int top, int right, int bottom) {
     return HRGN(add_object(GdiObject{Region(rect_normalised({left, top, right, bottom}))}).value());
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect) {
+HRGN kx::api::CreateRectRgnIndirect(const RECT* rect) {
     return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : HRGN();
 }
 
-void SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
+void kx::api::SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
     if (Region* region = region_of(handle))
         *region = Region(rect_normalised({left, top, right, bottom}));
 }
 
-int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
+int kx::api::CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
     Region* d = region_of(dest);
     Region* a = region_of(source1);
     Region* b = mode == RGN_COPY ? a : region_of(source2);
@@ -48,7 +49,7 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
     return d->complexity();
 }
 
-int OffsetRgn(HRGN handle, int dx, int dy) {
+int kx::api::OffsetRgn(HRGN handle, int dx, int dy) {
     Region* region = region_of(handle);
     if (!region)
         return ERROR;
@@ -56,7 +57,7 @@ int OffsetRgn(HRGN handle, int dx, int dy) {
     return region->complexity();
 }
 
-int GetRgnBox(HRGN handle, RECT* rect) {
+int kx::api::GetRgnBox(HRGN handle, RECT* rect) {
     Region* region = region_of(handle);
     if (!region || !rect)
         return ERROR;
@@ -64,37 +65,37 @@ int GetRgnBox(HRGN handle, RECT* rect) {
     return region->complexity();
 }
 
-BOOL EqualRgn(HRGN a, HRGN b) {
+BOOL kx::api::EqualRgn(HRGN a, HRGN b) {
     Region* x = region_of(a);
     Region* y = region_of(b);
     return x && y && *x == *y;
 }
 
-BOOL PtInRegion(HRGN handle, int x, int y) {
+BOOL kx::api::PtInRegion(HRGN handle, int x, int y) {
     Region* region = region_of(handle);
     return region && region->contains(x, y);
 }
 
-BOOL RectInRegion(HRGN handle, const RECT* rect) {
+BOOL kx::api::RectInRegion(HRGN handle, const RECT* rect) {
     Region* region = region_of(handle);
     return region && rect && region->intersects(rect_normalised(*rect));
 }
 
-BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
+BOOL kx::api::FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
     auto t = Target::of(hdc);
     return t ? paint_region(hdc, region, t->paint(brush), 0xF0) : FALSE;
 }
 
-BOOL PaintRgn(HDC hdc, HRGN region) {
+BOOL kx::api::PaintRgn(HDC hdc, HRGN region) {
     auto t = Target::of(hdc);
     return t ? paint_region(hdc, region, t->brush_paint(), t->pen_rop()) : FALSE;
 }
 
-BOOL InvertRgn(HDC hdc, HRGN region) {
+BOOL kx::api::InvertRgn(HDC hdc, HRGN region) {
     return paint_region(hdc, region, Paint::solid(0), 0x55);
 }
 
-BOOL FrameRgn(HDC hdc, HRGN handle, HBRUSH brush, int width, int height) {
+BOOL kx::api::FrameRgn(HDC hdc, HRGN handle, HBRUSH brush, int width, int height) {
     Region* region = region_of(handle);
     if (!region)
         return FALSE;
@@ -112,7 +113,7 @@ BOOL FrameRgn(HDC hdc, HRGN handle, HBRUSH brush, int width, int height) {
     }
     HRGN frame = CreateRectRgn(0, 0, 0, 0);
     *region_of(frame) = Region::combine(*region, inner, RGN_DIFF);
-    BOOL painted = FillRgn(hdc, frame, brush);
-    DeleteObject(frame);
+    BOOL painted = ::FillRgn(hdc, frame, brush);
+    ::DeleteObject(frame);
     return painted;
 }

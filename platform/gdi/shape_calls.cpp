@@ -1,5 +1,6 @@
 // Filled shapes: the interior in the brush, the outline in the pen, both through the DC's
 // binary raster operation. With a null pen a shape covers one pixel less to the right and below.
+#include "entry_points.h"
 #include "gdi/pixel_mask.h"
 #include "gdi/target.h"
 
@@ -112,7 +113,7 @@ BOOL draw_sweep(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int
 
 } // namespace
 
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+BOOL kx::api::Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     auto t = Target::of(hdc);
     if (!t)
         return FALSE;
@@ -135,7 +136,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
                        [](const RECT& box, const RECT& limit) { return rounded_box(box, 0, 0, limit); });
 }
 
-BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
+BOOL kx::api::RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_width,
+                        int ellipse_height) {
     auto t = Target::of(hdc);
     if (!t)
         return FALSE;
@@ -145,19 +147,19 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_wi
                        [=](const RECT& box, const RECT& limit) { return rounded_box(box, w, h, limit); });
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+BOOL kx::api::Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     return draw_closed(hdc, {left, top, right, bottom}, ellipse());
 }
 
-BOOL Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+BOOL kx::api::Chord(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     return draw_sweep(hdc, l, t, r, b, xs, ys, xe, ye, false);
 }
 
-BOOL Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+BOOL kx::api::Pie(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     return draw_sweep(hdc, l, t, r, b, xs, ys, xe, ye, true);
 }
 
-BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+BOOL kx::api::Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     auto target = Target::of(hdc);
     if (!target)
         return FALSE;
@@ -172,7 +174,7 @@ BOOL Arc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     return TRUE;
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
+BOOL kx::api::Polygon(HDC hdc, const POINT* points, int count) {
     auto t = Target::of(hdc);
     if (!t || !points || count < 2)
         return FALSE;

@@ -1,4 +1,5 @@
 // Text output and measurement.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/target.h"
 #include "gdi/text_layout.h"
@@ -92,16 +93,16 @@ BOOL text_out(HDC hdc, int x, int y, UINT options, const RECT* rect, const char*
 
 } // namespace
 
-BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
+BOOL kx::api::TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     return text_out(hdc, x, y, 0, nullptr, text, count, nullptr);
 }
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                const int* widths) {
+BOOL kx::api::ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                         const int* widths) {
     return text_out(hdc, x, y, options, rect, text, int(count), widths);
 }
 
-DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
+DWORD kx::api::GetTextExtent(HDC hdc, LPCSTR text, int count) {
     DeviceContext* dc = find_dc(hdc);
     RealisedFont* font = dc ? dc_font(*dc) : nullptr;
     if (!font || (!text && count > 0) || count < 0)

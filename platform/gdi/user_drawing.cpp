@@ -1,4 +1,5 @@
 // The drawing helpers of USER: rectangles filled, framed and inverted, focus rectangles, icons.
+#include "entry_points.h"
 #include "gdi/icon_source.h"
 #include "gdi/target.h"
 
@@ -35,7 +36,7 @@ void set_icon_source(IconSource source) {
 
 } // namespace kx::platform
 
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+int kx::api::FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     auto t = Target::of(hdc);
     if (!t || !rect)
         return 0;
@@ -43,7 +44,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+int kx::api::FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     auto t = Target::of(hdc);
     if (!t || !rect)
         return 0;
@@ -51,12 +52,12 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-void InvertRect(HDC hdc, const RECT* rect) {
+void kx::api::InvertRect(HDC hdc, const RECT* rect) {
     if (auto t = Target::of(hdc); t && rect)
         fill(*t, *rect, Paint::solid(0), 0x55);
 }
 
-void DrawFocusRect(HDC hdc, const RECT* rect) {
+void kx::api::DrawFocusRect(HDC hdc, const RECT* rect) {
     auto t = Target::of(hdc);
     if (!t || !rect)
         return;
@@ -69,23 +70,23 @@ void DrawFocusRect(HDC hdc, const RECT* rect) {
     frame(*t, *rect, dots, 0x5A);
 }
 
-BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+BOOL kx::api::DrawIcon(HDC hdc, int x, int y, HICON icon) {
     auto bitmaps = icon_source ? icon_source(icon) : std::nullopt;
     if (!bitmaps || !Target::of(hdc))
         return FALSE;
     BITMAP info;
-    if (!GetObject(bitmaps->image, sizeof info, &info))
+    if (!::GetObject(bitmaps->image, sizeof info, &info))
         return FALSE;
-    HDC memory = CreateCompatibleDC(hdc);
-    HGDIOBJ previous = SelectObject(memory, bitmaps->mask);
-    COLORREF text = SetTextColor(hdc, RGB(0, 0, 0));
-    COLORREF background = SetBkColor(hdc, RGB(255, 255, 255));
-    BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCAND);
-    SelectObject(memory, bitmaps->image);
-    BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCINVERT);
-    SetTextColor(hdc, text);
-    SetBkColor(hdc, background);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
+    HDC memory = ::CreateCompatibleDC(hdc);
+    HGDIOBJ previous = ::SelectObject(memory, bitmaps->mask);
+    COLORREF text = ::SetTextColor(hdc, RGB(0, 0, 0));
+    COLORREF background = ::SetBkColor(hdc, RGB(255, 255, 255));
+    ::BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCAND);
+    ::SelectObject(memory, bitmaps->image);
+    ::BitBlt(hdc, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCINVERT);
+    ::SetTextColor(hdc, text);
+    ::SetBkColor(hdc, background);
+    ::SelectObject(memory, previous);
+    ::DeleteDC(memory);
     return TRUE;
 }

@@ -22,6 +22,9 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
+// Each call answers memory that it cannot get as any other failure of its own: an empty image,
+// false, none (read_bmp_file's error then says "out of memory").
+
 // The current session's screen, a rectangle of it (clipped to the screen), or a bitmap; an empty
 // image for a bitmap handle that names none.
 Image capture_screen();

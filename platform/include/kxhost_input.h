@@ -3,7 +3,8 @@
 // helper returns only once the handlers it caused have run: every task has fallen idle, and the
 // host task's own windows have had their messages (the helper translates and dispatches them, as
 // the host's message loop). The clock does not move: two clicks in a row come as fast as a user
-// could give them.
+// could give them. An event that cannot be taken in for want of memory is lost, as one beyond a full
+// queue was.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 #include "kernel/atom_table.h"
+#include "entry_points.h"
 
 #include "kernel/session.h"
 
@@ -156,41 +157,41 @@ void forget_local_atoms(WORD segment) {
 
 using namespace kx::platform;
 
-ATOM GlobalAddAtom(LPCSTR name) {
+ATOM kx::api::GlobalAddAtom(LPCSTR name) {
     return global_atoms().atom_of(name, true);
 }
 
-ATOM GlobalFindAtom(LPCSTR name) {
+ATOM kx::api::GlobalFindAtom(LPCSTR name) {
     return global_atoms().atom_of(name, false);
 }
 
-ATOM GlobalDeleteAtom(ATOM atom) {
+ATOM kx::api::GlobalDeleteAtom(ATOM atom) {
     return global_atoms().release(atom) ? 0 : atom;
 }
 
-UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
+UINT kx::api::GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
     return copy_name(global_atoms().name_of(atom), buffer, size);
 }
 
-BOOL InitAtomTable(int size) {
+BOOL kx::api::InitAtomTable(int size) {
     if (size <= 0)
         return FALSE;
     local_atoms(); // the hash map sizes itself; the table only has to exist
     return TRUE;
 }
 
-ATOM AddAtom(LPCSTR name) {
+ATOM kx::api::AddAtom(LPCSTR name) {
     return local_atoms().atom_of(name, true);
 }
 
-ATOM FindAtom(LPCSTR name) {
+ATOM kx::api::FindAtom(LPCSTR name) {
     return local_atoms().atom_of(name, false);
 }
 
-ATOM DeleteAtom(ATOM atom) {
+ATOM kx::api::DeleteAtom(ATOM atom) {
     return local_atoms().release(atom) ? 0 : atom;
 }
 
-UINT GetAtomName(ATOM atom, LPSTR buffer, int size) {
+UINT kx::api::GetAtomName(ATOM atom, LPSTR buffer, int size) {
     return copy_name(local_atoms().name_of(atom), buffer, size);
 }

@@ -1,5 +1,6 @@
 // DOS file handles over the C library's file descriptors, process-wide. Names are Linux paths, or
 // names of the session's drive C: ("C:\\WORK\\NOTES.TXT"), as the common dialogs give them.
+#include "entry_points.h"
 #include <win/dosfile.h>
 
 #include "kernel/drive.h"
@@ -57,38 +58,38 @@ UINT transferred(ssize_t bytes) {
 
 } // namespace
 
-HFILE _lcreat(LPCSTR path, int attribute) {
+HFILE kx::api::_lcreat(LPCSTR path, int attribute) {
     if (!path)
         return HFILE_ERROR;
     mode_t mode = attribute & read_only_attribute ? 0444 : 0666;
     return handle_for(open(host_name(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
 }
 
-HFILE _lopen(LPCSTR path, int mode) {
+HFILE kx::api::_lopen(LPCSTR path, int mode) {
     if (!path)
         return HFILE_ERROR;
     int access = (mode & 3) == OF_WRITE ? O_WRONLY : (mode & 3) == OF_READWRITE ? O_RDWR : O_RDONLY;
     return handle_for(open(host_name(path).c_str(), access | O_CLOEXEC));
 }
 
-UINT _lread(HFILE file, void* buffer, UINT bytes) {
+UINT kx::api::_lread(HFILE file, void* buffer, UINT bytes) {
     int descriptor = descriptor_of(file);
     return descriptor < 0 || !buffer ? UINT(HFILE_ERROR) : transferred(read(descriptor, buffer, bytes));
 }
 
-UINT _lwrite(HFILE file, const void* buffer, UINT bytes) {
+UINT kx::api::_lwrite(HFILE file, const void* buffer, UINT bytes) {
     int descriptor = descriptor_of(file);
     return descriptor < 0 || !buffer ? UINT(HFILE_ERROR) : transferred(write(descriptor, buffer, bytes));
 }
 
-LONG _llseek(HFILE file, LONG offset, int origin) {
+LONG kx::api::_llseek(HFILE file, LONG offset, int origin) {
     int descriptor = descriptor_of(file);
     int whence = origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : SEEK_SET;
     off_t position = descriptor < 0 ? -1 : lseek(descriptor, offset, whence);
     return position < 0 || position > 0x7FFFFFFF ? HFILE_ERROR : static_cast<LONG>(position);
 }
 
-HFILE _lclose(HFILE file) {
+HFILE kx::api::_lclose(HFILE file) {
     std::lock_guard guard(files.lock);
     if (file < first_handle || file >= first_handle + HFILE(max_files))
         return HFILE_ERROR;

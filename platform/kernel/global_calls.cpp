@@ -1,4 +1,5 @@
 // The global-memory calls that allocate, and the host's view of global memory.
+#include "entry_points.h"
 #include "kernel/global_injection.h"
 #include "kernel/global_memory.h"
 
@@ -6,19 +7,19 @@
 
 using namespace kx::platform;
 
-HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+HGLOBAL kx::api::GlobalAlloc(UINT flags, DWORD bytes) {
     if (allocation_call_fails())
         return HGLOBAL();
     return global_allocate(flags, bytes);
 }
 
-HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags) {
+HGLOBAL kx::api::GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags) {
     if (!(flags & GMEM_MODIFY) && allocation_call_fails())
         return HGLOBAL();
     return global_reallocate(block, bytes, flags);
 }
 
-HGLOBAL GlobalFree(HGLOBAL block) {
+HGLOBAL kx::api::GlobalFree(HGLOBAL block) {
     return global_free(block) ? HGLOBAL() : block;
 }
 

@@ -1,4 +1,5 @@
 #include "kernel/global_memory.h"
+#include "entry_points.h"
 
 #include "kernel/global_poison.h"
 #include "kernel/local_heap.h"
@@ -210,7 +211,7 @@ std::size_t global_block_count() {
 
 using namespace kx::platform;
 
-void* GlobalLock(HGLOBAL handle) {
+void* kx::api::GlobalLock(HGLOBAL handle) {
     std::lock_guard guard(table.lock);
     Block* block = find(handle);
     if (!block || block->discarded)
@@ -220,7 +221,7 @@ void* GlobalLock(HGLOBAL handle) {
     return selectors::tile(handle.value());
 }
 
-BOOL GlobalUnlock(HGLOBAL handle) {
+BOOL kx::api::GlobalUnlock(HGLOBAL handle) {
     std::lock_guard guard(table.lock);
     Block* block = find(handle);
     if (!block || !(block->flags & GMEM_MOVEABLE) || block->locks == 0)
@@ -228,11 +229,11 @@ BOOL GlobalUnlock(HGLOBAL handle) {
     return --block->locks != 0;
 }
 
-DWORD GlobalSize(HGLOBAL handle) {
+DWORD kx::api::GlobalSize(HGLOBAL handle) {
     return global_block_size(handle.value());
 }
 
-UINT GlobalFlags(HGLOBAL handle) {
+UINT kx::api::GlobalFlags(HGLOBAL handle) {
     std::lock_guard guard(table.lock);
     Block* block = find(handle);
     if (!block)
@@ -241,7 +242,7 @@ UINT GlobalFlags(HGLOBAL handle) {
                              (block->discarded ? GMEM_DISCARDED : 0) | block->locks);
 }
 
-DWORD GlobalHandle(UINT selector) {
+DWORD kx::api::GlobalHandle(UINT selector) {
     std::lock_guard guard(table.lock);
     WORD first = table.owner[selector];
     return first ? static_cast<DWORD>(MAKELONG(first, first)) : 0;

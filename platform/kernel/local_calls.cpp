@@ -1,4 +1,5 @@
 // The local-heap calls: on the current data segment, or on a named segment.
+#include "entry_points.h"
 #include "kernel/global_injection.h"
 #include "kernel/local_heap.h"
 #include "kernel/local_segments.h"
@@ -13,87 +14,87 @@ WORD segment_or_current(WORD segment) {
 
 } // namespace
 
-HLOCAL LocalAllocIn(WORD segment, UINT flags, UINT bytes) {
+HLOCAL kx::api::LocalAllocIn(WORD segment, UINT flags, UINT bytes) {
     if (allocation_call_fails())
         return HLOCAL();
     return local_heap::allocate(segment_or_current(segment), flags, bytes);
 }
 
-HLOCAL LocalReAllocIn(WORD segment, HLOCAL block, UINT bytes, UINT flags) {
+HLOCAL kx::api::LocalReAllocIn(WORD segment, HLOCAL block, UINT bytes, UINT flags) {
     if (!(flags & LMEM_MODIFY) && allocation_call_fails())
         return HLOCAL();
     return local_heap::reallocate(segment_or_current(segment), block, bytes, flags);
 }
 
-HLOCAL LocalFreeIn(WORD segment, HLOCAL block) {
+HLOCAL kx::api::LocalFreeIn(WORD segment, HLOCAL block) {
     return local_heap::free(segment_or_current(segment), block) ? HLOCAL() : block;
 }
 
-void* LocalLockIn(WORD segment, HLOCAL block) {
+void* kx::api::LocalLockIn(WORD segment, HLOCAL block) {
     return local_heap::lock(segment_or_current(segment), block);
 }
-BOOL LocalUnlockIn(WORD segment, HLOCAL block) {
+BOOL kx::api::LocalUnlockIn(WORD segment, HLOCAL block) {
     return local_heap::unlock(segment_or_current(segment), block);
 }
-UINT LocalSizeIn(WORD segment, HLOCAL block) {
+UINT kx::api::LocalSizeIn(WORD segment, HLOCAL block) {
     return local_heap::size(segment_or_current(segment), block);
 }
-UINT LocalFlagsIn(WORD segment, HLOCAL block) {
+UINT kx::api::LocalFlagsIn(WORD segment, HLOCAL block) {
     return local_heap::flags(segment_or_current(segment), block);
 }
-HLOCAL LocalHandleIn(WORD segment, UINT offset) {
+HLOCAL kx::api::LocalHandleIn(WORD segment, UINT offset) {
     return local_heap::handle(segment_or_current(segment), offset);
 }
-UINT LocalCompactIn(WORD segment, UINT) {
+UINT kx::api::LocalCompactIn(WORD segment, UINT) {
     return local_heap::largest_free(segment_or_current(segment), 0xFFFF);
 }
-UINT LocalLargestFreeIn(WORD segment, UINT limit) {
+UINT kx::api::LocalLargestFreeIn(WORD segment, UINT limit) {
     return local_heap::largest_free(segment_or_current(segment), limit);
 }
 
-HLOCAL LocalAlloc(UINT flags, UINT bytes) {
-    return LocalAllocIn(0, flags, bytes);
+HLOCAL kx::api::LocalAlloc(UINT flags, UINT bytes) {
+    return kx::api::LocalAllocIn(0, flags, bytes);
 }
-HLOCAL LocalReAlloc(HLOCAL block, UINT bytes, UINT flags) {
-    return LocalReAllocIn(0, block, bytes, flags);
+HLOCAL kx::api::LocalReAlloc(HLOCAL block, UINT bytes, UINT flags) {
+    return kx::api::LocalReAllocIn(0, block, bytes, flags);
 }
-HLOCAL LocalFree(HLOCAL block) {
-    return LocalFreeIn(0, block);
+HLOCAL kx::api::LocalFree(HLOCAL block) {
+    return kx::api::LocalFreeIn(0, block);
 }
-void* LocalLock(HLOCAL block) {
-    return LocalLockIn(0, block);
+void* kx::api::LocalLock(HLOCAL block) {
+    return kx::api::LocalLockIn(0, block);
 }
-BOOL LocalUnlock(HLOCAL block) {
-    return LocalUnlockIn(0, block);
+BOOL kx::api::LocalUnlock(HLOCAL block) {
+    return kx::api::LocalUnlockIn(0, block);
 }
-UINT LocalSize(HLOCAL block) {
-    return LocalSizeIn(0, block);
+UINT kx::api::LocalSize(HLOCAL block) {
+    return kx::api::LocalSizeIn(0, block);
 }
-UINT LocalFlags(HLOCAL block) {
-    return LocalFlagsIn(0, block);
+UINT kx::api::LocalFlags(HLOCAL block) {
+    return kx::api::LocalFlagsIn(0, block);
 }
-HLOCAL LocalHandle(UINT offset) {
-    return LocalHandleIn(0, offset);
+HLOCAL kx::api::LocalHandle(UINT offset) {
+    return kx::api::LocalHandleIn(0, offset);
 }
-UINT LocalCompact(UINT minFree) {
-    return LocalCompactIn(0, minFree);
+UINT kx::api::LocalCompact(UINT minFree) {
+    return kx::api::LocalCompactIn(0, minFree);
 }
 
-BOOL LocalInit(WORD segment, UINT start, UINT end) {
+BOOL kx::api::LocalInit(WORD segment, UINT start, UINT end) {
     return local_heap::init(segment_or_current(segment), start, end, false);
 }
 
-BOOL LocalFirstArena(LOCALARENA* arena, WORD segment) {
+BOOL kx::api::LocalFirstArena(LOCALARENA* arena, WORD segment) {
     return arena && local_heap::first_arena(*arena, segment_or_current(segment));
 }
 
-BOOL LocalNextArena(LOCALARENA* arena) {
+BOOL kx::api::LocalNextArena(LOCALARENA* arena) {
     return arena && local_heap::next_arena(*arena);
 }
 
-WORD GetTaskStackSegment() {
+WORD kx::api::GetTaskStackSegment() {
     return task_stack_segment();
 }
-WORD GetProcessDataSegment() {
+WORD kx::api::GetProcessDataSegment() {
     return process_data_segment();
 }

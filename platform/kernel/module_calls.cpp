@@ -1,4 +1,5 @@
 // Module calls: libraries, procedure addresses, program start.
+#include "entry_points.h"
 #include "kernel/catalog.h"
 #include "kernel/names.h"
 #include "kernel/session_state.h"
@@ -9,17 +10,17 @@
 
 using namespace kx::platform;
 
-HINSTANCE LoadLibrary(LPCSTR libFileName) {
+HINSTANCE kx::api::LoadLibrary(LPCSTR libFileName) {
     if (!libFileName)
         return HINSTANCE(ERROR_FILE_NOT_FOUND);
     return module_registry().load_library(libFileName);
 }
 
-void FreeLibrary(HINSTANCE library) {
+void kx::api::FreeLibrary(HINSTANCE library) {
     module_registry().free_library(library);
 }
 
-FARPROC GetProcAddress(HINSTANCE handle, LPCSTR procName) {
+FARPROC kx::api::GetProcAddress(HINSTANCE handle, LPCSTR procName) {
     Module* module = module_registry().find_module(handle);
     if (!module || !procName)
         return nullptr;
@@ -33,21 +34,21 @@ FARPROC GetProcAddress(HINSTANCE handle, LPCSTR procName) {
     return nullptr;
 }
 
-HMODULE GetModuleHandle(LPCSTR moduleName) {
+HMODULE kx::api::GetModuleHandle(LPCSTR moduleName) {
     if (!moduleName)
         return HMODULE();
     Module* module = module_registry().find_module(std::string_view(moduleName));
     return module ? module->handle : HMODULE();
 }
 
-int GetModuleUsage(HINSTANCE handle) {
+int kx::api::GetModuleUsage(HINSTANCE handle) {
     Module* module = module_registry().find_module(handle);
     if (!module)
         return 0;
     return module->is_library() ? module->usage : static_cast<int>(module->instances.size());
 }
 
-int GetModuleFileName(HINSTANCE handle, LPSTR fileName, int size) {
+int kx::api::GetModuleFileName(HINSTANCE handle, LPSTR fileName, int size) {
     Module* module = module_registry().find_module(handle);
     if (!module || !fileName || size <= 0)
         return 0;
@@ -58,14 +59,14 @@ int GetModuleFileName(HINSTANCE handle, LPSTR fileName, int size) {
     return static_cast<int>(length);
 }
 
-UINT WinExec(LPCSTR cmdLine, UINT showCmd) {
+UINT kx::api::WinExec(LPCSTR cmdLine, UINT showCmd) {
     if (!cmdLine)
         return ERROR_FILE_NOT_FOUND;
     return module_registry().exec(cmdLine, showCmd).value();
 }
 
 // Callbacks reach their owner's data without thunks: the procedure itself serves.
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
+FARPROC kx::api::MakeProcInstance(FARPROC proc, HINSTANCE) {
     return proc;
 }
-void FreeProcInstance(FARPROC) {}
+void kx::api::FreeProcInstance(FARPROC) {}

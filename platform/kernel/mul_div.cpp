@@ -1,9 +1,11 @@
+#include "entry_points.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <limits>
 
-int MulDiv(int number, int numerator, int denominator) {
+int kx::api::MulDiv(int number, int numerator, int denominator) {
     constexpr std::int64_t lowest = std::numeric_limits<SHORT>::min();
     constexpr std::int64_t highest = std::numeric_limits<SHORT>::max();
     if (denominator == 0)

@@ -1,6 +1,7 @@
 // The profile calls of KERNEL over the session's profile store.
 #include <win/profile.h>
 
+#include "entry_points.h"
 #include "kernel/profile_answers.h"
 #include "kernel/profile_store.h"
 #include "kernel/session.h"
@@ -67,29 +68,29 @@ BOOL write_string(ProfileStore& store, const std::filesystem::path& file, LPCSTR
 
 using namespace kx::platform;
 
-int GetProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returned, int size) {
+int kx::api::GetProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returned, int size) {
     return get_string(windows_profile(), appName, keyName, defaultValue, returned, size);
 }
 
-int GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returned, int size,
-                            LPCSTR fileName) {
+int kx::api::GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue, LPSTR returned,
+                                     int size, LPCSTR fileName) {
     return get_string(private_profile(fileName), appName, keyName, defaultValue, returned, size);
 }
 
-UINT GetProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue) {
+UINT kx::api::GetProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue) {
     return get_number(windows_profile(), appName, keyName, defaultValue);
 }
 
-UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue, LPCSTR fileName) {
+UINT kx::api::GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue, LPCSTR fileName) {
     return get_number(private_profile(fileName), appName, keyName, defaultValue);
 }
 
-BOOL WriteProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value) {
+BOOL kx::api::WriteProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value) {
     ProfileStore* store = profile_store();
     return store ? write_string(*store, store->windows_profile(), appName, keyName, value) : FALSE;
 }
 
-BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPCSTR fileName) {
+BOOL kx::api::WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPCSTR fileName) {
     ProfileStore* store = profile_store();
     if (!store || !fileName || !*fileName)
         return FALSE;

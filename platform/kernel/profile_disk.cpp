@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,13 +142,16 @@ bool replace_file(const std::filesystem::path& path, std::string_view contents) 
     return true;
 }
 
+// Read with the C library's calls: std::filesystem's directory iterator ends the process when it
+// cannot get memory for an entry.
 void remove_abandoned_files(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error))
-        if (is_sibling_name(path, entry->path().filename().native()))
-            ::unlink(entry->path().c_str());
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
+    if (!directory)
+        return;
+    while (const dirent* entry = ::readdir(directory.get()))
+        if (is_sibling_name(path, entry->d_name))
+            ::unlinkat(::dirfd(directory.get()), entry->d_name, 0);
 }
 
 std::filesystem::path follow_links(const std::filesystem::path& path) {

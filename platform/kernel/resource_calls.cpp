@@ -1,8 +1,10 @@
 // FindResource, LoadResource, LockResource, UnlockResource, SizeofResource, FreeResource and
 // LoadString over the compiled resources of the session's modules.
+#include "entry_points.h"
 #include "kernel/module.h"
 #include "kernel/resource_image.h"
 #include "kernel/resource_memory.h"
+#include "kernel/rollback.h"
 #include "kernel/session.h"
 
 #include <windows.h>
@@ -51,7 +53,7 @@ FoundResource* resource_of(HINSTANCE instance, HRSRC resource) {
 
 using namespace kx::platform;
 
-HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+HRSRC kx::api::FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
     if (!name || !type)
         return HRSRC();
     auto image = module_resources(instance);
@@ -68,39 +70,45 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
             found && found->data.size() == data.size())
             return known->second;
     HRSRC handle = s.found.add(std::make_unique<FoundResource>(FoundResource{data, HGLOBAL()}));
-    if (handle)
-        s.by_data[data.data()] = handle;
+    if (!handle)
+        return HRSRC();
+    Rollback forget([&] { s.found.remove(handle); });
+    s.by_data[data.data()] = handle;
+    forget.commit();
     return handle;
 }
 
-HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
+HGLOBAL kx::api::LoadResource(HINSTANCE instance, HRSRC resource) {
     FoundResource* found = resource_of(instance, resource);
     if (!found)
         return HGLOBAL();
     if (found->loads == 0) {
-        found->loaded = allocate_resource_memory(found->data);
-        if (!found->loaded)
+        HGLOBAL block = allocate_resource_memory(found->data);
+        if (!block)
             return HGLOBAL();
-        state().loaded[found->loaded] = resource;
+        Rollback discard([&] { free_resource_memory(block); });
+        state().loaded[block] = resource;
+        discard.commit();
+        found->loaded = block;
     }
     ++found->loads;
     return found->loaded;
 }
 
-LPVOID LockResource(HGLOBAL resource) {
+LPVOID kx::api::LockResource(HGLOBAL resource) {
     return lock_resource_memory(resource);
 }
 
-BOOL UnlockResource(HGLOBAL resource) {
+BOOL kx::api::UnlockResource(HGLOBAL resource) {
     return unlock_resource_memory(resource);
 }
 
-DWORD SizeofResource(HINSTANCE instance, HRSRC resource) {
+DWORD kx::api::SizeofResource(HINSTANCE instance, HRSRC resource) {
     FoundResource* found = resource_of(instance, resource);
     return found ? static_cast<DWORD>(found->data.size()) : 0;
 }
 
-BOOL FreeResource(HGLOBAL resource) {
+BOOL kx::api::FreeResource(HGLOBAL resource) {
     ResourceState& s = state();
     auto loaded = s.loaded.find(resource);
     if (loaded == s.loaded.end())
@@ -115,7 +123,7 @@ BOOL FreeResource(HGLOBAL resource) {
     return FALSE;
 }
 
-int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max) {
+int kx::api::LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max) {
     if (!buffer || max <= 0)
         return 0;
     auto image = module_resources(instance);

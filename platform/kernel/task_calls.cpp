@@ -1,35 +1,36 @@
 // Task and data-segment calls.
+#include "entry_points.h"
 #include "kernel/session_state.h"
 
 using namespace kx::platform;
 
-HTASK GetCurrentTask() {
+HTASK kx::api::GetCurrentTask() {
     Task* task = current_task();
     return task ? task->handle : HTASK();
 }
 
-BOOL IsTask(HTASK handle) {
+BOOL kx::api::IsTask(HTASK handle) {
     Task* task = session().tasks.find(handle);
     return task && !task->ended;
 }
 
-void Yield() {
+void kx::api::Yield() {
     Task& task = require_task();
     session().scheduler.block(task, [] { return true; });
 }
 
-WORD GetCurrentDataSegment() {
+WORD kx::api::GetCurrentDataSegment() {
     return require_task().data_segment;
 }
 
-WORD SetCurrentDataSegment(WORD segment) {
+WORD kx::api::SetCurrentDataSegment(WORD segment) {
     Task& task = require_task();
     WORD previous = task.data_segment;
     task.data_segment = segment;
     return previous;
 }
 
-WORD GetStackSegment() {
+WORD kx::api::GetStackSegment() {
     return require_task().stack_segment;
 }
 

@@ -1,6 +1,7 @@
 // GetTempFileName: unique names in the session's temporary directory.
 #include <win/tempfile.h>
 
+#include "entry_points.h"
 #include "kernel/session.h"
 
 #include <cstdio>
@@ -51,7 +52,7 @@ UINT create_unique_file(LPCSTR prefix) {
 } // namespace
 } // namespace kx::platform
 
-int GetTempFileName(BYTE, LPCSTR prefixString, UINT unique, LPSTR tempFileName) {
+int kx::api::GetTempFileName(BYTE, LPCSTR prefixString, UINT unique, LPSTR tempFileName) {
     using namespace kx::platform;
     if (!tempFileName)
         return 0;

@@ -1,4 +1,5 @@
 // Version, the Windows directory and time.
+#include "entry_points.h"
 #include "kernel/session_state.h"
 
 #include <cstring>
@@ -9,11 +10,11 @@ namespace {
 constexpr WORD dos_version = 0x0600; // MS-DOS 6.0, major in the high byte
 }
 
-DWORD GetVersion() {
+DWORD kx::api::GetVersion() {
     return static_cast<DWORD>(session().windows_version) | (DWORD(dos_version) << 16);
 }
 
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+UINT kx::api::GetWindowsDirectory(LPSTR buffer, UINT size) {
     const std::string path = windows_directory().string();
     if (!buffer || size <= path.size())
         return UINT(path.size() + 1);
@@ -21,14 +22,14 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
     return UINT(path.size());
 }
 
-DWORD GetTickCount() {
+DWORD kx::api::GetTickCount() {
     return session().clock.ticks();
 }
-DWORD GetCurrentTime() {
+DWORD kx::api::GetCurrentTime() {
     return session().clock.ticks();
 }
 
-void GetLocalTime(LPSYSTEMTIME time) {
+void kx::api::GetLocalTime(LPSYSTEMTIME time) {
     if (time)
         *time = session().clock.local_time();
 }

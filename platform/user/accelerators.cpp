@@ -1,4 +1,5 @@
 // Accelerator tables: loaded from ACCELERATORS resources and matched against keyboard messages.
+#include "entry_points.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
 #include "user/menu.h"
@@ -57,7 +58,6 @@ const std::vector<Accelerator>* entries_of(HACCEL table) {
     return &found->second;
 }
 
-
 bool modifiers_match(BYTE flags, bool alt) {
     const KeyboardState& keys = keyboard_state();
     return bool(flags & FSHIFT) == keys.is_down(VK_SHIFT) &&
@@ -113,18 +113,18 @@ void send_command(HWND window, WORD command) {
 
 } // namespace
 
-HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
-    HRSRC resource = FindResource(instance, tableName, RT_ACCELERATOR);
-    HGLOBAL loaded = resource ? LoadResource(instance, resource) : HGLOBAL();
+HACCEL kx::api::LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
+    HRSRC resource = ::FindResource(instance, tableName, RT_ACCELERATOR);
+    HGLOBAL loaded = resource ? ::LoadResource(instance, resource) : HGLOBAL();
     if (!loaded)
         return HACCEL();
     auto& tables = session_local<AcceleratorTables>().by_resource;
     if (!tables.contains(loaded.value()) || !entries_of(HACCEL(loaded.value()))) {
-        auto entries =
-            read_entries(static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(instance, resource));
-        UnlockResource(loaded);
+        auto entries = read_entries(static_cast<const BYTE*>(::LockResource(loaded)),
+                                    ::SizeofResource(instance, resource));
+        ::UnlockResource(loaded);
         if (entries.empty()) {
-            FreeResource(loaded);
+            ::FreeResource(loaded);
             return HACCEL();
         }
         tables[loaded.value()] = std::move(entries);
@@ -132,16 +132,16 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName) {
     return HACCEL(loaded.value());
 }
 
-BOOL DestroyAcceleratorTable(HACCEL table) {
+BOOL kx::api::DestroyAcceleratorTable(HACCEL table) {
     if (!entries_of(table))
         return FALSE;
-    FreeResource(HGLOBAL(table.value()));
+    ::FreeResource(HGLOBAL(table.value()));
     return TRUE;
 }
 
-int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
+int kx::api::TranslateAccelerator(HWND window, HACCEL table, LPMSG msg) {
     const auto* entries = entries_of(table);
-    if (!entries || !msg || !IsWindow(window))
+    if (!entries || !msg || !::IsWindow(window))
         return 0;
     for (const Accelerator& entry : *entries) {
         if (matches(entry, *msg)) {

@@ -1,4 +1,5 @@
 #include "user/activation.h"
+#include "entry_points.h"
 
 #include "kernel/task.h"
 #include "user/input_state.h"
@@ -111,13 +112,13 @@ void activate_another_than(Window& leaving) {
 
 using namespace kx::platform;
 
-HWND SetActiveWindow(HWND window) {
+HWND kx::api::SetActiveWindow(HWND window) {
     HWND previous = input_state().active;
     if (Window* w = find_window(window))
         activate(w, WA_ACTIVE);
     return previous;
 }
 
-HWND GetActiveWindow() {
+HWND kx::api::GetActiveWindow() {
     return input_state().active;
 }

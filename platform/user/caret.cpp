@@ -2,6 +2,7 @@
 // takes it away. It blinks on the session clock, by a timer of the platform's in the caret's task:
 // each blink time it is drawn or taken away, and it shows at once wherever it is moved or shown.
 #include "user/caret.h"
+#include "entry_points.h"
 
 #include "kernel/session_state.h"
 #include "user/timers.h"
@@ -162,7 +163,7 @@ void forget_caret_window(HWND window) {
 
 using namespace kx::platform;
 
-BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
+BOOL kx::api::CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     if (!find_window(window))
         return FALSE;
     DestroyCaret();
@@ -170,7 +171,7 @@ BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     caret.window = window;
     caret.bitmap = bitmap;
     BITMAP info{};
-    if (bitmap && bitmap != grey_caret && GetObject(bitmap, sizeof info, &info)) {
+    if (bitmap && bitmap != grey_caret && ::GetObject(bitmap, sizeof info, &info)) {
         caret.width = info.bmWidth;
         caret.height = info.bmHeight;
     } else {
@@ -183,7 +184,7 @@ BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
     return TRUE;
 }
 
-BOOL DestroyCaret() {
+BOOL kx::api::DestroyCaret() {
     Caret* caret = caret_of_task();
     if (!caret)
         return FALSE;
@@ -193,7 +194,7 @@ BOOL DestroyCaret() {
     return TRUE;
 }
 
-BOOL HideCaret(HWND window) {
+BOOL kx::api::HideCaret(HWND window) {
     Caret* caret = caret_in(window);
     if (!caret)
         return FALSE;
@@ -202,7 +203,7 @@ BOOL HideCaret(HWND window) {
     return TRUE;
 }
 
-BOOL ShowCaret(HWND window) {
+BOOL kx::api::ShowCaret(HWND window) {
     Caret* caret = caret_in(window);
     if (!caret || caret->hides == 0)
         return FALSE;
@@ -211,7 +212,7 @@ BOOL ShowCaret(HWND window) {
     return TRUE;
 }
 
-BOOL SetCaretPos(int x, int y) {
+BOOL kx::api::SetCaretPos(int x, int y) {
     Caret* caret = caret_of_task();
     if (!caret)
         return FALSE;
@@ -223,19 +224,19 @@ BOOL SetCaretPos(int x, int y) {
     return TRUE;
 }
 
-void GetCaretPos(LPPOINT point) {
+void kx::api::GetCaretPos(LPPOINT point) {
     if (!point)
         return;
     const Caret* caret = caret_of_task();
     *point = caret ? caret->pos : POINT{0, 0};
 }
 
-UINT GetCaretBlinkTime() {
+UINT kx::api::GetCaretBlinkTime() {
     return carets().blink_time;
 }
 
 // Every caret blinks at the new pace.
-void SetCaretBlinkTime(UINT milliseconds) {
+void kx::api::SetCaretBlinkTime(UINT milliseconds) {
     Carets& all = carets();
     all.blink_time = milliseconds;
     for (auto& [handle, caret] : all.by_task) {

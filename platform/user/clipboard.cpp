@@ -1,4 +1,5 @@
 // The clipboard: who has it open, who owns it, the data of each format, and the viewer chain.
+#include "entry_points.h"
 #include "user/clipboard_hooks.h"
 
 #include "kernel/session_state.h"
@@ -110,7 +111,7 @@ void clipboard_window_destroying(HWND window) {
 
 using namespace kx::platform;
 
-BOOL OpenClipboard(HWND window) {
+BOOL kx::api::OpenClipboard(HWND window) {
     Clipboard& c = clipboard();
     if (window && !find_window(window))
         return FALSE;
@@ -125,7 +126,7 @@ BOOL OpenClipboard(HWND window) {
     return TRUE;
 }
 
-BOOL CloseClipboard() {
+BOOL kx::api::CloseClipboard() {
     Clipboard& c = clipboard();
     if (!opened_by_caller())
         return FALSE;
@@ -136,16 +137,16 @@ BOOL CloseClipboard() {
     if (const ClipboardEntry* text = c.find(CF_TEXT); text && text->data)
         give_text_to_desktop(text->data);
     if (c.viewer)
-        SendMessage(c.viewer, WM_DRAWCLIPBOARD, 0, 0);
+        ::SendMessage(c.viewer, WM_DRAWCLIPBOARD, 0, 0);
     return TRUE;
 }
 
-BOOL EmptyClipboard() {
+BOOL kx::api::EmptyClipboard() {
     Clipboard& c = clipboard();
     if (!opened_by_caller())
         return FALSE;
     if (c.owner)
-        SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
+        ::SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
     std::vector<ClipboardEntry> old = std::move(c.entries);
     c.entries.clear();
     for (const ClipboardEntry& e : old)
@@ -155,7 +156,7 @@ BOOL EmptyClipboard() {
     return TRUE;
 }
 
-HANDLE SetClipboardData(UINT format, HANDLE data) {
+HANDLE kx::api::SetClipboardData(UINT format, HANDLE data) {
     Clipboard& c = clipboard();
     if (!format || (!opened_by_caller() && !c.rendering))
         return HANDLE();
@@ -170,25 +171,25 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     return data;
 }
 
-HANDLE GetClipboardData(UINT format) {
+HANDLE kx::api::GetClipboardData(UINT format) {
     Clipboard& c = clipboard();
     if (!opened_by_caller())
         return HANDLE();
     ClipboardEntry* entry = c.find(format);
     if (entry && !entry->data && c.owner && !c.rendering) {
         c.rendering = true;
-        SendMessage(c.owner, WM_RENDERFORMAT, static_cast<WPARAM>(format), 0);
+        ::SendMessage(c.owner, WM_RENDERFORMAT, static_cast<WPARAM>(format), 0);
         c.rendering = false;
         entry = c.find(format);
     }
     return entry ? entry->data : HANDLE();
 }
 
-BOOL IsClipboardFormatAvailable(UINT format) {
+BOOL kx::api::IsClipboardFormatAvailable(UINT format) {
     return clipboard().find(format) != nullptr;
 }
 
-UINT EnumClipboardFormats(UINT format) {
+UINT kx::api::EnumClipboardFormats(UINT format) {
     Clipboard& c = clipboard();
     if (!opened_by_caller() || c.entries.empty())
         return 0;
@@ -199,11 +200,11 @@ UINT EnumClipboardFormats(UINT format) {
     return at == c.entries.end() || at + 1 == c.entries.end() ? 0 : (at + 1)->format;
 }
 
-int CountClipboardFormats() {
+int kx::api::CountClipboardFormats() {
     return static_cast<int>(clipboard().entries.size());
 }
 
-int GetPriorityClipboardFormat(UINT* formats, int count) {
+int kx::api::GetPriorityClipboardFormat(UINT* formats, int count) {
     Clipboard& c = clipboard();
     if (c.entries.empty())
         return 0;
@@ -213,29 +214,29 @@ int GetPriorityClipboardFormat(UINT* formats, int count) {
     return -1;
 }
 
-HWND GetClipboardOwner() {
+HWND kx::api::GetClipboardOwner() {
     return clipboard().owner;
 }
 
-HWND GetOpenClipboardWindow() {
+HWND kx::api::GetOpenClipboardWindow() {
     const Clipboard& c = clipboard();
     return c.open ? c.open_window : HWND();
 }
 
-HWND SetClipboardViewer(HWND window) {
+HWND kx::api::SetClipboardViewer(HWND window) {
     Clipboard& c = clipboard();
     if (!find_window(window))
         return HWND();
     HWND next = std::exchange(c.viewer, window);
-    SendMessage(window, WM_DRAWCLIPBOARD, 0, 0);
+    ::SendMessage(window, WM_DRAWCLIPBOARD, 0, 0);
     return next;
 }
 
-HWND GetClipboardViewer() {
+HWND kx::api::GetClipboardViewer() {
     return clipboard().viewer;
 }
 
-BOOL ChangeClipboardChain(HWND remove, HWND next) {
+BOOL kx::api::ChangeClipboardChain(HWND remove, HWND next) {
     Clipboard& c = clipboard();
     if (!c.viewer)
         return FALSE;
@@ -244,5 +245,5 @@ BOOL ChangeClipboardChain(HWND remove, HWND next) {
         c.viewer = next;
         return TRUE;
     }
-    return SendMessage(first, WM_CHANGECBCHAIN, remove.value(), MAKELPARAM(next.value(), 0)) != 0;
+    return ::SendMessage(first, WM_CHANGECBCHAIN, remove.value(), MAKELPARAM(next.value(), 0)) != 0;
 }

@@ -1,6 +1,7 @@
 // The registry of clipboard format names, which registered window messages share.
 #include <win/clipboard.h>
 
+#include "entry_points.h"
 #include "kernel/names.h"
 #include "kernel/session.h"
 
@@ -27,7 +28,7 @@ std::vector<std::string>& registered_names() {
 } // namespace
 } // namespace kx::platform
 
-UINT RegisterClipboardFormat(LPCSTR formatName) {
+UINT kx::api::RegisterClipboardFormat(LPCSTR formatName) {
     using namespace kx::platform;
     if (!formatName)
         return 0;
@@ -44,7 +45,7 @@ UINT RegisterClipboardFormat(LPCSTR formatName) {
     return static_cast<UINT>(first_registered_format + names.size() - 1);
 }
 
-int GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount) {
+int kx::api::GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount) {
     using namespace kx::platform;
     const auto& names = registered_names();
     const std::size_t index = static_cast<std::size_t>(format) - first_registered_format;
@@ -57,6 +58,6 @@ int GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount) {
     return static_cast<int>(count);
 }
 
-UINT RegisterWindowMessage(LPCSTR name) {
+UINT kx::api::RegisterWindowMessage(LPCSTR name) {
     return RegisterClipboardFormat(name);
 }

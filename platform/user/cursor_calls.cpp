@@ -1,5 +1,6 @@
 // The mouse cursor: LoadCursor (a module's cursor resources, and USER's stock cursors for no
 // instance), the current cursor and its display count, confinement, and the display that draws it.
+#include "entry_points.h"
 #include "user/cursor_state.h"
 
 #include "gdi/cursor_display.h"
@@ -54,11 +55,11 @@ void cursor_moved() {
 
 } // namespace kx::platform
 
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName) {
+HCURSOR kx::api::LoadCursor(HINSTANCE instance, LPCSTR cursorName) {
     return load_icon_resource(instance ? instance : stock_instance(), cursorName, IconKind::cursor);
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
+HCURSOR kx::api::SetCursor(HCURSOR cursor) {
     CursorState& s = cursor_state();
     HCURSOR previous = s.cursor;
     if (cursor != previous) {
@@ -70,18 +71,18 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() {
+HCURSOR kx::api::GetCursor() {
     return cursor_state().cursor;
 }
 
-int ShowCursor(BOOL show) {
+int kx::api::ShowCursor(BOOL show) {
     CursorState& s = cursor_state();
     s.display_count += show ? 1 : -1;
     show_on_display();
     return s.display_count;
 }
 
-void ClipCursor(const RECT* rect) {
+void kx::api::ClipCursor(const RECT* rect) {
     CursorState& s = cursor_state();
     if (!rect) {
         s.confined.reset();
@@ -95,7 +96,7 @@ void ClipCursor(const RECT* rect) {
         SetCursorPos(inside.x, inside.y);
 }
 
-void GetClipCursor(LPRECT rect) {
+void kx::api::GetClipCursor(LPRECT rect) {
     if (rect)
         *rect = cursor_state().confined.value_or(screen_rect());
 }

@@ -1,4 +1,5 @@
 // The default window procedure.
+#include "entry_points.h"
 #include "kernel/names.h"
 #include "user/activation.h"
 #include "user/controls/system_classes.h"
@@ -119,7 +120,7 @@ LRESULT ask_parent(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -155,15 +156,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && (lParam & alt_held)) // closes the top-level window, not a control
-            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            ::SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
         if ((wParam == VK_MENU && keyboard_state().alt_alone) || wParam == VK_F10)
-            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+            ::SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_SYSCHAR:
         if (lParam & alt_held)
-            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(wParam));
+            ::SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(wParam));
         return 0;
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))
@@ -175,15 +176,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return MA_ACTIVATE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE))
-            SetFocus(window);
+            ::SetFocus(window);
         return 0;
     case WM_CLOSE:
-        DestroyWindow(window);
+        ::DestroyWindow(window);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
+        ::BeginPaint(window, &ps);
+        ::EndPaint(window, &ps);
         return 0;
     }
     case WM_PAINTICON:

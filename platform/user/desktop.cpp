@@ -1,4 +1,5 @@
 #include "user/desktop.h"
+#include "entry_points.h"
 
 #include "gdi/window_dc.h"
 #include "kernel/session.h"
@@ -33,6 +34,6 @@ void paint_desktop(const Region& screen_part) {
 
 using namespace kx::platform;
 
-HWND GetDesktopWindow() {
+HWND kx::api::GetDesktopWindow() {
     return window_manager().desktop().handle;
 }

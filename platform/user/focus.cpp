@@ -1,11 +1,12 @@
 // The keyboard focus: one window of the session at a time.
+#include "entry_points.h"
 #include "user/activation.h"
 #include "user/input_state.h"
 #include "user/window_tree.h"
 
 using namespace kx::platform;
 
-HWND SetFocus(HWND window) {
+HWND kx::api::SetFocus(HWND window) {
     InputState& state = input_state();
     HWND previous = state.focus;
     Window* target = find_window(window);
@@ -23,20 +24,20 @@ HWND SetFocus(HWND window) {
     if (state.focus == window)
         return previous;
     if (Window* old = find_window(state.focus))
-        SendMessage(old->handle, WM_KILLFOCUS, window.value(), 0);
+        ::SendMessage(old->handle, WM_KILLFOCUS, window.value(), 0);
     if (window && !find_window(window))
         return previous;
     state.focus = window;
     if (window)
-        SendMessage(window, WM_SETFOCUS, previous.value(), 0);
+        ::SendMessage(window, WM_SETFOCUS, previous.value(), 0);
     return previous;
 }
 
-HWND GetFocus() {
+HWND kx::api::GetFocus() {
     return input_state().focus;
 }
 
-HWND SetCapture(HWND window) {
+HWND kx::api::SetCapture(HWND window) {
     InputState& state = input_state();
     HWND previous = state.capture;
     if (find_window(window))
@@ -44,10 +45,10 @@ HWND SetCapture(HWND window) {
     return previous;
 }
 
-void ReleaseCapture() {
+void kx::api::ReleaseCapture() {
     input_state().capture = HWND();
 }
 
-HWND GetCapture() {
+HWND kx::api::GetCapture() {
     return input_state().capture;
 }

@@ -1,5 +1,6 @@
 // The host's mouse and keyboard: events taken in as a display back end's are, then the session
 // settles.
+#include "boundary/entry.h"
 #include "kernel/session_state.h"
 #include "user/display_input.h"
 #include "user/input_state.h"
@@ -18,8 +19,9 @@ namespace {
 
 using Kind = kp::DisplayEventKind;
 
+// An event that cannot be taken in for want of memory is lost, as one beyond a full queue was.
 void inject(const kp::DisplayEvent& event) {
-    kp::take_display_event(event);
+    kx::boundary::runs_out_of_memory([&] { kp::take_display_event(event); });
     settle();
 }
 

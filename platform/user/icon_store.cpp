@@ -1,6 +1,7 @@
 #include "user/icon_store.h"
 
 #include "kernel/resource_memory.h"
+#include "kernel/rollback.h"
 #include "kernel/session.h"
 #include "user/icon_image.h"
 
@@ -66,11 +67,9 @@ std::optional<IconBitmaps> read_image(HINSTANCE instance, HRSRC directory, HGLOB
     HGLOBAL image_loaded = image ? LoadResource(instance, image) : HGLOBAL();
     if (!image_loaded)
         return std::nullopt;
-    auto bitmaps = with_locked(instance, image, image_loaded, [&](std::span<const std::uint8_t> bytes) {
-        return make_icon_bitmaps(bytes, kind);
-    });
-    FreeResource(image_loaded);
-    return bitmaps;
+    Rollback free_image([&] { FreeResource(image_loaded); }); // freed also when its reading fails
+    return with_locked(instance, image, image_loaded,
+                       [&](std::span<const std::uint8_t> bytes) { return make_icon_bitmaps(bytes, kind); });
 }
 
 } // namespace
@@ -86,12 +85,12 @@ HICON load_icon_resource(HINSTANCE instance, LPCSTR name, IconKind kind) {
         return HICON();
     auto& table = loaded_icons().by_directory;
     if (!table.contains(loaded)) {
+        Rollback free_directory([&] { FreeResource(loaded); });
         auto bitmaps = read_image(instance, directory, loaded, kind);
-        if (!bitmaps) {
-            FreeResource(loaded);
+        if (!bitmaps)
             return HICON();
-        }
         table.emplace(loaded, *bitmaps);
+        free_directory.commit(); // the icon is the loaded directory
     }
     return HICON(loaded.value());
 }

@@ -1,3 +1,4 @@
+#include "entry_points.h"
 #include "kernel/session.h"
 #include "user/keyboard_state.h"
 #include "user/keyboard_translation.h"
@@ -125,7 +126,7 @@ std::optional<WPARAM> character_of_key(WPARAM vk) {
 
 using namespace kx::platform;
 
-int GetKeyState(int virtualKey) {
+int kx::api::GetKeyState(int virtualKey) {
     const KeyboardState& state = keyboard_state();
     int result = state.is_toggled(virtualKey) ? 0x0001 : 0;
     if (state.is_down(virtualKey))
@@ -133,7 +134,7 @@ int GetKeyState(int virtualKey) {
     return result;
 }
 
-int GetAsyncKeyState(int virtualKey) {
+int kx::api::GetAsyncKeyState(int virtualKey) {
     BYTE& key = keyboard_state().async[static_cast<BYTE>(virtualKey)];
     int result = (key & 0x80) ? static_cast<int>(static_cast<SHORT>(0x8000)) : 0;
     if (key & 0x01)
@@ -142,12 +143,12 @@ int GetAsyncKeyState(int virtualKey) {
     return result;
 }
 
-void GetKeyboardState(BYTE* keys) {
+void kx::api::GetKeyboardState(BYTE* keys) {
     if (keys)
         std::memcpy(keys, keyboard_state().keys.data(), 256);
 }
 
-void SetKeyboardState(const BYTE* keys) {
+void kx::api::SetKeyboardState(const BYTE* keys) {
     if (keys)
         std::memcpy(keyboard_state().keys.data(), keys, 256);
 }

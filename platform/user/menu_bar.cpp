@@ -1,4 +1,5 @@
 #include "user/menu_bar.h"
+#include "entry_points.h"
 
 #include "user/menu.h"
 #include "user/menu_layout.h"
@@ -91,12 +92,12 @@ void destroy_window_menus(Window& window) {
 
 using namespace kx::platform;
 
-HMENU GetMenu(HWND window) {
+HMENU kx::api::GetMenu(HWND window) {
     Window* w = find_window(window);
     return w && !(w->style & WS_CHILD) ? w->menu : HMENU();
 }
 
-BOOL SetMenu(HWND window, HMENU menu) {
+BOOL kx::api::SetMenu(HWND window, HMENU menu) {
     Window* w = find_window(window);
     if (!w || (w->style & WS_CHILD) || (menu && !find_menu(menu)))
         return FALSE;
@@ -105,6 +106,6 @@ BOOL SetMenu(HWND window, HMENU menu) {
     return TRUE;
 }
 
-void DrawMenuBar(HWND window) {
+void kx::api::DrawMenuBar(HWND window) {
     redraw_menu_bar(window);
 }

@@ -1,4 +1,5 @@
 // Building menus and asking about their items.
+#include "entry_points.h"
 #include "user/menu.h"
 #include "user/menu_bar.h"
 #include "user/menu_paint.h"
@@ -79,31 +80,31 @@ UINT change_state(HMENU menu, UINT id, UINT flags, UINT mask, UINT bits) {
 
 } // namespace
 
-HMENU CreateMenu() {
+HMENU kx::api::CreateMenu() {
     return add_menu(std::make_unique<Menu>());
 }
 
-HMENU CreatePopupMenu() {
+HMENU kx::api::CreatePopupMenu() {
     return CreateMenu();
 }
 
-BOOL DestroyMenu(HMENU menu) {
+BOOL kx::api::DestroyMenu(HMENU menu) {
     return destroy_menu(menu);
 }
 
-BOOL IsMenu(HMENU menu) {
+BOOL kx::api::IsMenu(HMENU menu) {
     return find_menu(menu) != nullptr;
 }
 
-BOOL AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR newItem) {
+BOOL kx::api::AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR newItem) {
     return insert_item(menu, no_item, (flags & ~UINT(MF_BYCOMMAND)) | MF_BYPOSITION, id, newItem);
 }
 
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR newItem) {
+BOOL kx::api::InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR newItem) {
     return insert_item(menu, position, flags, id, newItem);
 }
 
-BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR newItem) {
+BOOL kx::api::ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR newItem) {
     auto place = find_item(menu, position, flags);
     if (!place)
         return FALSE;
@@ -120,44 +121,44 @@ BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR newItem) 
     return TRUE;
 }
 
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+BOOL kx::api::DeleteMenu(HMENU menu, UINT position, UINT flags) {
     return take_out(menu, position, flags, true);
 }
 
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+BOOL kx::api::RemoveMenu(HMENU menu, UINT position, UINT flags) {
     return take_out(menu, position, flags, false);
 }
 
 // The one call of Windows 2: the operation is one of the flags.
-BOOL ChangeMenu(HMENU menu, UINT command, LPCSTR newItem, UINT insert, UINT flags) {
+BOOL kx::api::ChangeMenu(HMENU menu, UINT command, LPCSTR newItem, UINT insert, UINT flags) {
     if (flags & MF_APPEND)
-        return AppendMenu(menu, flags & ~UINT(MF_APPEND), insert, newItem);
+        return ::AppendMenu(menu, flags & ~UINT(MF_APPEND), insert, newItem);
     if (flags & MF_DELETE)
-        return DeleteMenu(menu, command, flags & ~UINT(MF_DELETE));
+        return ::DeleteMenu(menu, command, flags & ~UINT(MF_DELETE));
     if (flags & MF_REMOVE)
-        return RemoveMenu(menu, command, flags & ~UINT(MF_REMOVE));
+        return ::RemoveMenu(menu, command, flags & ~UINT(MF_REMOVE));
     if (flags & MF_CHANGE)
-        return ModifyMenu(menu, command, flags & ~UINT(MF_CHANGE), insert, newItem);
-    return InsertMenu(menu, command, flags, insert, newItem);
+        return ::ModifyMenu(menu, command, flags & ~UINT(MF_CHANGE), insert, newItem);
+    return ::InsertMenu(menu, command, flags, insert, newItem);
 }
 
-UINT CheckMenuItem(HMENU menu, UINT id, UINT check) {
+UINT kx::api::CheckMenuItem(HMENU menu, UINT id, UINT check) {
     return change_state(menu, id, check, MF_CHECKED, check);
 }
 
-UINT EnableMenuItem(HMENU menu, UINT id, UINT enable) {
+UINT kx::api::EnableMenuItem(HMENU menu, UINT id, UINT enable) {
     return change_state(menu, id, enable, MF_GRAYED | MF_DISABLED, enable);
 }
 
-BOOL HiliteMenuItem(HWND window, HMENU menu, UINT id, UINT hilite) {
+BOOL kx::api::HiliteMenuItem(HWND window, HMENU menu, UINT id, UINT hilite) {
     if (change_state(menu, id, hilite, MF_HILITE, hilite) == no_item)
         return FALSE;
-    if (GetMenu(window) == menu)
+    if (::GetMenu(window) == menu)
         redraw_menu_bar(window);
     return TRUE;
 }
 
-UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
+UINT kx::api::GetMenuState(HMENU menu, UINT id, UINT flags) {
     auto place = find_item(menu, id, flags);
     if (!place)
         return no_item;
@@ -167,7 +168,7 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
     return item.flags;
 }
 
-int GetMenuString(HMENU menu, UINT id, LPSTR text, int maxCount, UINT flags) {
+int kx::api::GetMenuString(HMENU menu, UINT id, LPSTR text, int maxCount, UINT flags) {
     auto place = find_item(menu, id, flags);
     if (!place) {
         copy_text("", text, maxCount);
@@ -178,12 +179,12 @@ int GetMenuString(HMENU menu, UINT id, LPSTR text, int maxCount, UINT flags) {
     return copy_text(has_text ? item.text : std::string(), text, maxCount);
 }
 
-int GetMenuItemCount(HMENU menu) {
+int kx::api::GetMenuItemCount(HMENU menu) {
     const Menu* m = find_menu(menu);
     return m ? static_cast<int>(m->items.size()) : -1;
 }
 
-UINT GetMenuItemID(HMENU menu, int position) {
+UINT kx::api::GetMenuItemID(HMENU menu, int position) {
     const Menu* m = find_menu(menu);
     if (!m || position < 0 || std::size_t(position) >= m->items.size())
         return no_item;
@@ -191,19 +192,19 @@ UINT GetMenuItemID(HMENU menu, int position) {
     return item.is_popup() ? no_item : item.id;
 }
 
-HMENU GetSubMenu(HMENU menu, int position) {
+HMENU kx::api::GetSubMenu(HMENU menu, int position) {
     const Menu* m = find_menu(menu);
     if (!m || position < 0 || std::size_t(position) >= m->items.size())
         return HMENU();
     return m->items[std::size_t(position)].popup();
 }
 
-DWORD GetMenuCheckMarkDimensions() {
+DWORD kx::api::GetMenuCheckMarkDimensions() {
     SIZE mark = check_mark_size();
     return static_cast<DWORD>(MAKELONG(WORD(mark.cx), WORD(mark.cy)));
 }
 
-BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
+BOOL kx::api::SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked) {
     auto place = find_item(menu, position, flags);
     if (!place)
         return FALSE;

@@ -1,4 +1,5 @@
 // Menus made from templates: MENU resources and LoadMenuIndirect.
+#include "entry_points.h"
 #include "user/menu.h"
 
 #include <windows.h>
@@ -98,18 +99,18 @@ HMENU read_menu(const BYTE* bytes, std::size_t size) {
 
 } // namespace
 
-HMENU LoadMenuIndirect(const void* menuTemplate) {
+HMENU kx::api::LoadMenuIndirect(const void* menuTemplate) {
     return read_menu(static_cast<const BYTE*>(menuTemplate), std::numeric_limits<std::size_t>::max() / 2);
 }
 
-HMENU LoadMenu(HINSTANCE instance, LPCSTR menuName) {
-    HRSRC resource = FindResource(instance, menuName, RT_MENU);
+HMENU kx::api::LoadMenu(HINSTANCE instance, LPCSTR menuName) {
+    HRSRC resource = ::FindResource(instance, menuName, RT_MENU);
     if (!resource)
         return HMENU();
-    HGLOBAL loaded = LoadResource(instance, resource);
-    const auto* bytes = static_cast<const BYTE*>(LockResource(loaded));
-    HMENU menu = read_menu(bytes, SizeofResource(instance, resource));
-    UnlockResource(loaded);
-    FreeResource(loaded);
+    HGLOBAL loaded = ::LoadResource(instance, resource);
+    const auto* bytes = static_cast<const BYTE*>(::LockResource(loaded));
+    HMENU menu = read_menu(bytes, ::SizeofResource(instance, resource));
+    ::UnlockResource(loaded);
+    ::FreeResource(loaded);
     return menu;
 }

@@ -1,4 +1,5 @@
 #include "user/menu_tracking.h"
+#include "entry_points.h"
 
 #include "user/menu_layout.h"
 #include "user/menu_tracker.h"
@@ -35,8 +36,8 @@ void track_menu_by_key(HWND window, char key) {
 
 using namespace kx::platform;
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-    if (!find_menu(menu) || !IsWindow(owner))
+BOOL kx::api::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    if (!find_menu(menu) || !::IsWindow(owner))
         return FALSE;
     layout_popup(menu, owner);
     if (const Menu* m = find_menu(menu)) {

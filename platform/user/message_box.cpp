@@ -1,6 +1,7 @@
 // MessageBox. Every box is recorded on the host's desk. Boxes are answered by the desk (a queued
 // answer, else the handler); shown on the screen, a box the desk does not answer waits in its own
 // modal loop for the mouse or keyboard; not shown, it takes the default button of its style.
+#include "entry_points.h"
 #include "kernel/session_state.h"
 #include "user/message_box_desk.h"
 #include "user/message_box_window.h"
@@ -79,7 +80,7 @@ int run_message_box(HWND owner, const kxhost::MessageBoxRecord& record, MessageB
 
 } // namespace
 
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+int kx::api::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Session& s = session();
     kxhost::MessageBoxRecord record{GetCurrentTask(), owner, caption ? caption : "Error",
                                     text ? text : "", type,  0};
@@ -95,7 +96,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return record.answer;
 }
 
-void MessageBeep(UINT) {}
+void kx::api::MessageBeep(UINT) {}
 
 namespace kx::platform {
 MessageBoxDesk& message_box_desk() {

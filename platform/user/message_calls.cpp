@@ -1,4 +1,5 @@
 // Message retrieval, posting, sending and dispatch.
+#include "entry_points.h"
 #include "kernel/session_state.h"
 #include "user/input_state.h"
 #include "user/keyboard_translation.h"
@@ -130,7 +131,7 @@ MSG make_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+BOOL kx::api::GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     Task& task = require_task();
     MessageFilter filter{window, filterMin, filterMax};
     for (;;) {
@@ -143,7 +144,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     }
 }
 
-BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+BOOL kx::api::PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     Task& task = require_task();
     MessageFilter filter{window, filterMin, filterMax};
     auto found = retrieve(task, filter, removeFlags & PM_REMOVE);
@@ -156,11 +157,11 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     return found.has_value();
 }
 
-void WaitMessage() {
+void kx::api::WaitMessage() {
     wait_for_message(require_task(), std::nullopt);
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilliseconds, DWORD) {
+DWORD kx::api::MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilliseconds, DWORD) {
     if (nCount)
         return WAIT_FAILED;
     Task& task = require_task();
@@ -175,7 +176,7 @@ bool wait_for_input_until(DWORD deadline) {
 }
 } // namespace kx::platform
 
-BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL kx::api::PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Task* target = nullptr;
     if (!window) {
         target = &require_task();
@@ -188,7 +189,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL PostAppMessage(HTASK handle, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL kx::api::PostAppMessage(HTASK handle, UINT message, WPARAM wParam, LPARAM lParam) {
     Task* target = find_task(handle);
     if (!target || target->ended)
         return FALSE;
@@ -196,7 +197,7 @@ BOOL PostAppMessage(HTASK handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* target = find_window(window);
     if (!target)
         return 0;
@@ -231,16 +232,16 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return sent->result;
 }
 
-BOOL InSendMessage() {
+BOOL kx::api::InSendMessage() {
     return task_messages(require_task()).incoming_send_depth > 0;
 }
 
-void PostQuitMessage(int exitCode) {
+void kx::api::PostQuitMessage(int exitCode) {
     task_queue(require_task()).post_quit(exitCode);
 }
 
 // The character of a key goes into the queue right after the key, with the key's lParam.
-BOOL TranslateMessage(const MSG* msg) {
+BOOL kx::api::TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     auto character = character_of_key(msg->wParam);
@@ -253,7 +254,7 @@ BOOL TranslateMessage(const MSG* msg) {
     return TRUE;
 }
 
-LONG DispatchMessage(const MSG* msg) {
+LONG kx::api::DispatchMessage(const MSG* msg) {
     if (!msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam && is_timer_procedure(msg->hwnd, msg->wParam, msg->lParam)) {
@@ -266,15 +267,15 @@ LONG DispatchMessage(const MSG* msg) {
     return static_cast<LONG>(call_window(*window, msg->message, msg->wParam, msg->lParam));
 }
 
-DWORD GetMessageTime() {
+DWORD kx::api::GetMessageTime() {
     return task_queue(require_task()).last_retrieved.time;
 }
 
-DWORD GetMessagePos() {
+DWORD kx::api::GetMessagePos() {
     const POINT& pt = task_queue(require_task()).last_retrieved.pt;
     return static_cast<DWORD>(MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
 }
 
-BOOL GetInputState() {
+BOOL kx::api::GetInputState() {
     return !system_queue().empty();
 }

@@ -1,11 +1,12 @@
 // System metrics of a Windows 3.1 VGA display.
+#include "entry_points.h"
 #include "kernel/session.h"
 
 #include <win/user.h>
 
 using namespace kx::platform;
 
-int GetSystemMetrics(int index) {
+int kx::api::GetSystemMetrics(int index) {
     const auto& options = session_options();
     switch (index) {
     case SM_CXSCREEN:

@@ -1,5 +1,6 @@
 // Mouse events become messages: the window under the mouse or the capture, client or non-client
 // messages, double clicks, activation by a click, the cursor's shape asked for.
+#include "entry_points.h"
 #include "kernel/session_state.h"
 #include "user/activation.h"
 #include "user/cursor_state.h"
@@ -169,12 +170,12 @@ std::optional<MSG> mouse_message(InputEvent& e, bool remove, bool& dropped) {
 
 using namespace kx::platform;
 
-void GetCursorPos(LPPOINT point) {
+void kx::api::GetCursorPos(LPPOINT point) {
     if (point)
         *point = cursor_position();
 }
 
-void SetCursorPos(int x, int y) {
+void kx::api::SetCursorPos(int x, int y) {
     InputEvent move{InputKind::mouse_move};
     move.point = confine_cursor(POINT{x, y});
     move.time = session().clock.ticks();
@@ -183,10 +184,10 @@ void SetCursorPos(int x, int y) {
     system_queue().push(move);
 }
 
-UINT GetDoubleClickTime() {
+UINT kx::api::GetDoubleClickTime() {
     return input_state().double_click_time;
 }
 
-void SetDoubleClickTime(UINT milliseconds) {
+void kx::api::SetDoubleClickTime(UINT milliseconds) {
     input_state().double_click_time = milliseconds ? milliseconds : 500;
 }

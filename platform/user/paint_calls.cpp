@@ -1,4 +1,5 @@
 // Invalid regions, BeginPaint and EndPaint, the DCs of windows.
+#include "entry_points.h"
 #include "gdi/gdi_state.h"
 #include "gdi/window_dc.h"
 #include "user/caret.h"
@@ -40,7 +41,7 @@ void paint_now(HWND handle) {
 
 } // namespace
 
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+BOOL kx::api::InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     Window* w = find_window(window);
     if (!window) {
         // The whole screen: every window and the desktop.
@@ -56,7 +57,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     return TRUE;
 }
 
-BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+BOOL kx::api::InvalidateRgn(HWND window, HRGN region, BOOL erase) {
     Window* w = find_window(window);
     if (!w)
         return FALSE;
@@ -65,7 +66,7 @@ BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND window, const RECT* rect) {
+BOOL kx::api::ValidateRect(HWND window, const RECT* rect) {
     Window* w = find_window(window);
     if (!w)
         return FALSE;
@@ -73,7 +74,7 @@ BOOL ValidateRect(HWND window, const RECT* rect) {
     return TRUE;
 }
 
-BOOL ValidateRgn(HWND window, HRGN region) {
+BOOL kx::api::ValidateRgn(HWND window, HRGN region) {
     Window* w = find_window(window);
     if (!w)
         return FALSE;
@@ -82,7 +83,7 @@ BOOL ValidateRgn(HWND window, HRGN region) {
     return TRUE;
 }
 
-void UpdateWindow(HWND window) {
+void kx::api::UpdateWindow(HWND window) {
     Window* w = find_window(window);
     if (!w)
         return;
@@ -90,7 +91,7 @@ void UpdateWindow(HWND window) {
         paint_now(h);
 }
 
-BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
+BOOL kx::api::GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
     Window* w = find_window(window);
     if (!w)
         return FALSE;
@@ -104,7 +105,7 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
     return !part.empty();
 }
 
-int GetUpdateRgn(HWND window, HRGN region, BOOL erase) {
+int kx::api::GetUpdateRgn(HWND window, HRGN region, BOOL erase) {
     Window* w = find_window(window);
     Region* target = find_object_as<Region>(region);
     if (!w || !target)
@@ -117,7 +118,7 @@ int GetUpdateRgn(HWND window, HRGN region, BOOL erase) {
     return target->complexity();
 }
 
-HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+HDC kx::api::BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     Window* w = find_window(window);
     if (!w || !paint)
         return HDC();
@@ -140,28 +141,28 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     return paint->hdc;
 }
 
-void EndPaint(HWND window, const PAINTSTRUCT* paint) {
+void kx::api::EndPaint(HWND window, const PAINTSTRUCT* paint) {
     Window* w = find_window(window);
     if (w && paint)
         release_window_dc(*w, paint->hdc);
     show_caret_after_painting(window);
 }
 
-HDC GetDC(HWND window) {
+HDC kx::api::GetDC(HWND window) {
     if (!window)
         return create_window_dc({0, 0}, Region(window_manager().desktop().rect));
     Window* w = find_window(window);
     return w ? acquire_window_dc(*w, false) : HDC();
 }
 
-HDC GetWindowDC(HWND window) {
+HDC kx::api::GetWindowDC(HWND window) {
     if (!window)
-        return GetDC(window);
+        return ::GetDC(window);
     Window* w = find_window(window);
     return w ? acquire_window_dc(*w, true) : HDC();
 }
 
-int ReleaseDC(HWND window, HDC hdc) {
+int kx::api::ReleaseDC(HWND window, HDC hdc) {
     if (Window* w = find_window(window))
         return release_window_dc(*w, hdc);
     if (window)
@@ -169,5 +170,5 @@ int ReleaseDC(HWND window, HDC hdc) {
     bool released = false;
     window_manager().for_each(
         [&](HWND, Window& each) { released = released || release_window_dc(each, hdc); });
-    return released || DeleteDC(hdc); // a DC of the whole screen
+    return released || ::DeleteDC(hdc); // a DC of the whole screen
 }

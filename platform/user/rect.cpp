@@ -1,44 +1,46 @@
 // The rectangle functions of USER.
+#include "entry_points.h"
+
 #include <win/rect.h>
 
 #include <algorithm>
 
-void SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+void kx::api::SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     *rect = RECT{left, top, right, bottom};
 }
 
-void SetRectEmpty(LPRECT rect) {
+void kx::api::SetRectEmpty(LPRECT rect) {
     *rect = RECT{};
 }
 
-BOOL CopyRect(LPRECT destination, LPCRECT source) {
+BOOL kx::api::CopyRect(LPRECT destination, LPCRECT source) {
     *destination = *source;
     return TRUE;
 }
 
-void InflateRect(LPRECT rect, int dx, int dy) {
+void kx::api::InflateRect(LPRECT rect, int dx, int dy) {
     rect->left -= dx;
     rect->top -= dy;
     rect->right += dx;
     rect->bottom += dy;
 }
 
-void OffsetRect(LPRECT rect, int dx, int dy) {
+void kx::api::OffsetRect(LPRECT rect, int dx, int dy) {
     rect->left += dx;
     rect->top += dy;
     rect->right += dx;
     rect->bottom += dy;
 }
 
-BOOL IsRectEmpty(LPCRECT rect) {
+BOOL kx::api::IsRectEmpty(LPCRECT rect) {
     return rect->right <= rect->left || rect->bottom <= rect->top;
 }
 
-BOOL UnionRect(LPRECT destination, LPCRECT first, LPCRECT second) {
-    const bool first_empty = IsRectEmpty(first);
-    const bool second_empty = IsRectEmpty(second);
+BOOL kx::api::UnionRect(LPRECT destination, LPCRECT first, LPCRECT second) {
+    const bool first_empty = ::IsRectEmpty(first);
+    const bool second_empty = ::IsRectEmpty(second);
     if (first_empty && second_empty) {
-        SetRectEmpty(destination);
+        ::SetRectEmpty(destination);
         return FALSE;
     }
     if (first_empty || second_empty) {
@@ -50,21 +52,21 @@ BOOL UnionRect(LPRECT destination, LPCRECT first, LPCRECT second) {
     return TRUE;
 }
 
-BOOL IntersectRect(LPRECT destination, LPCRECT first, LPCRECT second) {
+BOOL kx::api::IntersectRect(LPRECT destination, LPCRECT first, LPCRECT second) {
     RECT common{std::max(first->left, second->left), std::max(first->top, second->top),
                 std::min(first->right, second->right), std::min(first->bottom, second->bottom)};
-    if (IsRectEmpty(first) || IsRectEmpty(second) || IsRectEmpty(&common)) {
-        SetRectEmpty(destination);
+    if (::IsRectEmpty(first) || ::IsRectEmpty(second) || ::IsRectEmpty(&common)) {
+        ::SetRectEmpty(destination);
         return FALSE;
     }
     *destination = common;
     return TRUE;
 }
 
-BOOL SubtractRect(LPRECT destination, LPCRECT first, LPCRECT second) {
+BOOL kx::api::SubtractRect(LPRECT destination, LPCRECT first, LPCRECT second) {
     RECT result = *first;
     RECT common;
-    if (IntersectRect(&common, first, second)) {
+    if (::IntersectRect(&common, first, second)) {
         const bool spans_width = common.left == first->left && common.right == first->right;
         const bool spans_height = common.top == first->top && common.bottom == first->bottom;
         if (spans_width && spans_height)
@@ -79,14 +81,14 @@ BOOL SubtractRect(LPRECT destination, LPCRECT first, LPCRECT second) {
             result.right = common.left;
     }
     *destination = result;
-    return !IsRectEmpty(destination);
+    return !::IsRectEmpty(destination);
 }
 
-BOOL PtInRect(LPCRECT rect, POINT point) {
+BOOL kx::api::PtInRect(LPCRECT rect, POINT point) {
     return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 
-BOOL EqualRect(LPCRECT first, LPCRECT second) {
+BOOL kx::api::EqualRect(LPCRECT first, LPCRECT second) {
     return first->left == second->left && first->top == second->top && first->right == second->right &&
            first->bottom == second->bottom;
 }

@@ -1,4 +1,5 @@
 // The ranges and positions of scroll bars: a window's own two, and that of a scroll bar control.
+#include "entry_points.h"
 #include "user/paint_regions.h"
 #include "user/window_pos.h"
 
@@ -45,7 +46,7 @@ void set_shown(HWND window, DWORD bits, bool show) {
 
 } // namespace
 
-int SetScrollPos(HWND window, int bar, int pos, BOOL redraw_now) {
+int kx::api::SetScrollPos(HWND window, int bar, int pos, BOOL redraw_now) {
     ScrollBarState* state = state_of(window, bar);
     if (!state)
         return 0;
@@ -56,12 +57,12 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw_now) {
     return previous;
 }
 
-int GetScrollPos(HWND window, int bar) {
+int kx::api::GetScrollPos(HWND window, int bar) {
     ScrollBarState* state = state_of(window, bar);
     return state ? state->pos : 0;
 }
 
-void SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw_now) {
+void kx::api::SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw_now) {
     ScrollBarState* state = state_of(window, bar);
     if (!state)
         return;
@@ -74,7 +75,7 @@ void SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw_no
         redraw(window, bar);
 }
 
-void GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos) {
+void kx::api::GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos) {
     ScrollBarState* state = state_of(window, bar);
     if (minPos)
         *minPos = state ? state->min : 0;
@@ -82,7 +83,7 @@ void GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos) {
         *maxPos = state ? state->max : 0;
 }
 
-void ShowScrollBar(HWND window, int bar, BOOL show) {
+void kx::api::ShowScrollBar(HWND window, int bar, BOOL show) {
     switch (bar) {
     case SB_HORZ:
     case SB_VERT:
@@ -92,12 +93,12 @@ void ShowScrollBar(HWND window, int bar, BOOL show) {
         set_shown(window, WS_HSCROLL | WS_VSCROLL, show);
         break;
     case SB_CTL:
-        ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(window, show ? SW_SHOW : SW_HIDE);
         break;
     }
 }
 
-BOOL EnableScrollBar(HWND window, UINT bars, UINT arrows) {
+BOOL kx::api::EnableScrollBar(HWND window, UINT bars, UINT arrows) {
     Window* w = find_window(window);
     if (!w || bars > SB_BOTH)
         return FALSE;

@@ -1,6 +1,7 @@
 // ScrollWindow: moves the pixels of a client area, repaints what no pixels moved into, and moves
 // the children along when the whole area scrolls. ScrollDC: moves the pixels of a DC and tells what
 // no pixels moved into.
+#include "entry_points.h"
 #include "gdi/window_dc.h"
 #include "user/caret.h"
 #include "user/paint_regions.h"
@@ -28,7 +29,7 @@ void put_region(HRGN target, const Region& region) {
 
 } // namespace
 
-void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip) {
+void kx::api::ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w) || (dx == 0 && dy == 0))
         return;
@@ -49,9 +50,9 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
             on_screen.offset(origin.x, origin.y);
             HDC hdc = create_window_dc(origin, on_screen);
             RECT box = moved.box();
-            BitBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, hdc, box.left - dx,
-                   box.top - dy, SRCCOPY);
-            DeleteDC(hdc);
+            ::BitBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, hdc, box.left - dx,
+                     box.top - dy, SRCCOPY);
+            ::DeleteDC(hdc);
         }
         // The invalid part moves with the pixels; what nothing moved into is painted anew.
         Region shifted = Region::combine(w->update, Region(area), RGN_AND);
@@ -73,17 +74,18 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
 // In the DC's logical units: the pixels of `scroll` (the whole DC when null) that the DC can show
 // move by (dx, dy) within `clip`; what of the scrolled and clipped area no pixels moved into is the
 // update region.
-BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect) {
+BOOL kx::api::ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                       LPRECT updateRect) {
     RECT shown;
-    if (GetClipBox(hdc, &shown) == ERROR)
+    if (::GetClipBox(hdc, &shown) == ERROR)
         return FALSE;
     RECT area = scroll ? rect_normalised(*scroll) : shown;
     RECT limit = clip ? rect_intersection(rect_normalised(*clip), shown) : shown;
     RECT target = rect_intersection(area, limit);
     RECT moved = rect_intersection(rect_offset(rect_intersection(area, shown), dx, dy), target);
     if (!rect_empty(moved))
-        BitBlt(hdc, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, hdc,
-               moved.left - dx, moved.top - dy, SRCCOPY);
+        ::BitBlt(hdc, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, hdc,
+                 moved.left - dx, moved.top - dy, SRCCOPY);
     Region uncovered = Region::combine(Region(target), Region(moved), RGN_DIFF);
     if (update)
         put_region(update, uncovered);

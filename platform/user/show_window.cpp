@@ -1,4 +1,5 @@
 // ShowWindow with every show command, minimising, maximising and restoring, enabling.
+#include "entry_points.h"
 #include "user/activation.h"
 #include "user/input_state.h"
 #include "user/window_pos.h"
@@ -127,7 +128,7 @@ template <class F> void then_if_alive(HWND handle, F&& f) {
 
 } // namespace
 
-BOOL ShowWindow(HWND window, int showCmd) {
+BOOL kx::api::ShowWindow(HWND window, int showCmd) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w))
         return FALSE;
@@ -171,36 +172,36 @@ BOOL ShowWindow(HWND window, int showCmd) {
     return was_visible;
 }
 
-BOOL IsWindowVisible(HWND window) {
+BOOL kx::api::IsWindowVisible(HWND window) {
     Window* w = find_window(window);
     return w && is_shown(*w);
 }
 
-BOOL IsIconic(HWND window) {
+BOOL kx::api::IsIconic(HWND window) {
     Window* w = find_window(window);
     return w && is_minimised(*w);
 }
 
-BOOL IsZoomed(HWND window) {
+BOOL kx::api::IsZoomed(HWND window) {
     Window* w = find_window(window);
     return w && is_maximised(*w);
 }
 
-BOOL CloseWindow(HWND window) {
+BOOL kx::api::CloseWindow(HWND window) {
     if (!find_window(window))
         return FALSE;
-    ShowWindow(window, SW_MINIMIZE);
+    ::ShowWindow(window, SW_MINIMIZE);
     return TRUE;
 }
 
-BOOL OpenIcon(HWND window) {
-    if (!IsIconic(window))
+BOOL kx::api::OpenIcon(HWND window) {
+    if (!::IsIconic(window))
         return FALSE;
-    ShowWindow(window, SW_SHOWNORMAL);
+    ::ShowWindow(window, SW_SHOWNORMAL);
     return TRUE;
 }
 
-BOOL EnableWindow(HWND window, BOOL enable) {
+BOOL kx::api::EnableWindow(HWND window, BOOL enable) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w))
         return FALSE;
@@ -212,20 +213,20 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     } else {
         w->style |= WS_DISABLED;
         if (Window* focus = find_window(GetFocus()); focus && is_within(*focus, *w))
-            SetFocus(HWND());
+            ::SetFocus(HWND());
         if (GetCapture() == window)
             ReleaseCapture();
     }
-    SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    ::SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return was_disabled;
 }
 
-BOOL IsWindowEnabled(HWND window) {
+BOOL kx::api::IsWindowEnabled(HWND window) {
     Window* w = find_window(window);
     return w && !(w->style & WS_DISABLED);
 }
 
-BOOL GetWindowPlacement(HWND window, LPWINDOWPLACEMENT placement) {
+BOOL kx::api::GetWindowPlacement(HWND window, LPWINDOWPLACEMENT placement) {
     Window* w = find_window(window);
     if (!w || !placement)
         return FALSE;
@@ -240,7 +241,7 @@ BOOL GetWindowPlacement(HWND window, LPWINDOWPLACEMENT placement) {
     return TRUE;
 }
 
-BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+BOOL kx::api::SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
     Window* w = find_window(window);
     if (!w || !placement)
         return FALSE;
@@ -250,6 +251,6 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
         w->normal_rect = placement->rcNormalPosition;
     else
         place_window(*w, placement->rcNormalPosition);
-    ShowWindow(window, placement->showCmd);
+    ::ShowWindow(window, placement->showCmd);
     return TRUE;
 }

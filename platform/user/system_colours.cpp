@@ -1,4 +1,5 @@
 #include "user/system_colours.h"
+#include "entry_points.h"
 
 #include "kernel/session.h"
 #include "user/paint_regions.h"
@@ -71,11 +72,11 @@ HBRUSH real_brush(HBRUSH brush) {
 
 using namespace kx::platform;
 
-COLORREF GetSysColor(int index) {
+COLORREF kx::api::GetSysColor(int index) {
     return valid(index) ? system_colours().colours[std::size_t(index)] : 0;
 }
 
-void SetSysColors(int count, const int* indexes, const COLORREF* colours) {
+void kx::api::SetSysColors(int count, const int* indexes, const COLORREF* colours) {
     if (count <= 0 || !indexes || !colours)
         return;
     SystemColours& s = system_colours();
@@ -85,13 +86,13 @@ void SetSysColors(int count, const int* indexes, const COLORREF* colours) {
             continue;
         s.colours[std::size_t(index)] = colours[i];
         if (HBRUSH& brush = s.brushes[std::size_t(index)]) {
-            DeleteObject(brush);
+            ::DeleteObject(brush);
             brush = HBRUSH();
         }
     }
     Window& desktop = window_manager().desktop();
     for (HWND h : desktop.children)
-        SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+        ::SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
     for (HWND h : subtree(desktop))
         if (Window* w = find_window(h))
             invalidate_on_screen(*w, own_pixels(*w));

@@ -1,4 +1,5 @@
 #include "user/system_menu.h"
+#include "entry_points.h"
 
 #include "user/menu.h"
 
@@ -71,7 +72,7 @@ void update_system_menu(Window& w, HMENU menu) {
 
 using namespace kx::platform;
 
-HMENU GetSystemMenu(HWND window, BOOL revert) {
+HMENU kx::api::GetSystemMenu(HWND window, BOOL revert) {
     Window* w = find_window(window);
     if (!w)
         return HMENU();

@@ -1,4 +1,5 @@
 #include "user/timers.h"
+#include "entry_points.h"
 
 #include "kernel/session_state.h"
 #include "user/input_state.h"
@@ -163,7 +164,7 @@ void set_timer_limit(int limit) {
 
 using namespace kx::platform;
 
-UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC proc) {
+UINT kx::api::SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC proc) {
     TimerTable& table = timer_table();
     Task* task = &require_task();
     if (window) {
@@ -186,7 +187,7 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC proc) {
     return window ? (id ? id : 1) : given;
 }
 
-BOOL KillTimer(HWND window, UINT id) {
+BOOL kx::api::KillTimer(HWND window, UINT id) {
     Timer* timer = find_timer(window, static_cast<WORD>(id));
     if (!timer)
         return FALSE;

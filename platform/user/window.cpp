@@ -1,5 +1,6 @@
 #include "user/window.h"
 
+#include "boundary/entry.h"
 #include "kernel/atom_table.h"
 #include "kernel/session_state.h"
 #include "user/caret.h"
@@ -65,7 +66,12 @@ Window* find_window(HWND handle) {
 }
 
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return window.proc ? window.proc(window.handle, message, wParam, lParam) : 0;
+    if (!window.proc)
+        return 0;
+    LRESULT result = 0;
+    if (boundary::runs_out_of_memory([&] { result = window.proc(window.handle, message, wParam, lParam); }))
+        return message_failure(message);
+    return result;
 }
 
 Window& WindowManager::desktop() {

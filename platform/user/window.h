@@ -119,7 +119,8 @@ WindowManager& window_manager();
 // Internal to the library, so that the calls inside it bind directly.
 [[gnu::visibility("hidden")]] Window* find_window(HWND handle);
 
-// Calls a window's procedure for a message, as SendMessage within a task does.
+// Calls a window's procedure for a message, as SendMessage within a task does. An allocation that
+// fails inside the procedure is answered as message_failure says (user/message_failure.h).
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace kx::platform

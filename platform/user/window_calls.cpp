@@ -1,5 +1,7 @@
 // Window-class and window calls.
+#include "entry_points.h"
 #include "kernel/atom_table.h"
+#include "kernel/names.h"
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
 #include "user/text_copy.h"
@@ -49,15 +51,15 @@ RECT default_rect(int x, int y, int width, int height, DWORD style) {
 
 } // namespace
 
-ATOM RegisterClass(const WNDCLASS* wndClass) {
+ATOM kx::api::RegisterClass(const WNDCLASS* wndClass) {
     return wndClass ? window_manager().register_class(*wndClass) : 0;
 }
 
-BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+BOOL kx::api::UnregisterClass(LPCSTR className, HINSTANCE instance) {
     return window_manager().unregister_class(className, instance);
 }
 
-BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
+BOOL kx::api::GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
     WindowClass* cls = window_manager().find_class(className, instance);
     if (!cls || !wndClass)
         return FALSE;
@@ -66,12 +68,12 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass) {
     return TRUE;
 }
 
-int GetClassName(HWND window, LPSTR className, int maxCount) {
+int kx::api::GetClassName(HWND window, LPSTR className, int maxCount) {
     Window* w = find_window(window);
     return w ? copy_text(w->window_class->name, className, maxCount) : 0;
 }
 
-WORD GetClassWord(HWND window, int index) {
+WORD kx::api::GetClassWord(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -97,11 +99,11 @@ WORD GetClassWord(HWND window, int index) {
     return value;
 }
 
-WORD SetClassWord(HWND window, int index, WORD newWord) {
+WORD kx::api::SetClassWord(HWND window, int index, WORD newWord) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    WORD previous = GetClassWord(window, index);
+    WORD previous = ::GetClassWord(window, index);
     WNDCLASS& info = w->window_class->info;
     switch (index) {
     case GCW_HBRBACKGROUND:
@@ -131,7 +133,7 @@ WORD SetClassWord(HWND window, int index, WORD newWord) {
     return previous;
 }
 
-LONG GetClassLong(HWND window, int index) {
+LONG kx::api::GetClassLong(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -146,23 +148,23 @@ LONG GetClassLong(HWND window, int index) {
     return value;
 }
 
-WNDPROC GetClassProc(HWND window) {
+WNDPROC kx::api::GetClassProc(HWND window) {
     Window* w = find_window(window);
     return w ? w->window_class->info.lpfnWndProc : nullptr;
 }
 
-WNDPROC SetClassProc(HWND window, WNDPROC proc) {
+WNDPROC kx::api::SetClassProc(HWND window, WNDPROC proc) {
     Window* w = find_window(window);
     if (!w || !proc)
         return nullptr;
     return std::exchange(w->window_class->info.lpfnWndProc, proc);
 }
 
-LONG SetClassLong(HWND window, int index, LONG newLong) {
+LONG kx::api::SetClassLong(HWND window, int index, LONG newLong) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    LONG previous = GetClassLong(window, index);
+    LONG previous = ::GetClassLong(window, index);
     if (index == GCL_WNDPROC)
         w->window_class->info.lpfnWndProc = procedure_of_id(newLong);
     else if (index == GCL_MENUNAME)
@@ -172,8 +174,9 @@ LONG SetClassLong(HWND window, int index, LONG newLong) {
     return previous;
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND kx::api::CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                             void* param) {
     RECT rect = default_rect(x, y, width, height, style);
     CREATESTRUCT request{};
     request.lpCreateParams = param;
@@ -191,26 +194,26 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return window_manager().create(request);
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
-                          param);
+HWND kx::api::CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+    return ::CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance,
+                            param);
 }
 
-BOOL DestroyWindow(HWND window) {
+BOOL kx::api::DestroyWindow(HWND window) {
     return window_manager().destroy(window);
 }
 
-BOOL IsWindow(HWND window) {
+BOOL kx::api::IsWindow(HWND window) {
     return find_window(window) != nullptr;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT kx::api::CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC target = procedure_of_id(reinterpret_cast<std::intptr_t>(proc));
     return target ? target(window, message, wParam, lParam) : 0;
 }
 
-WORD GetWindowWord(HWND window, int index) {
+WORD kx::api::GetWindowWord(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -227,11 +230,11 @@ WORD GetWindowWord(HWND window, int index) {
     return value;
 }
 
-WORD SetWindowWord(HWND window, int index, WORD newWord) {
+WORD kx::api::SetWindowWord(HWND window, int index, WORD newWord) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    WORD previous = GetWindowWord(window, index);
+    WORD previous = ::GetWindowWord(window, index);
     switch (index) {
     case GWW_HINSTANCE:
         w->instance = HINSTANCE(newWord);
@@ -248,7 +251,7 @@ WORD SetWindowWord(HWND window, int index, WORD newWord) {
     return previous;
 }
 
-LONG GetWindowLong(HWND window, int index) {
+LONG kx::api::GetWindowLong(HWND window, int index) {
     Window* w = find_window(window);
     if (!w)
         return 0;
@@ -265,11 +268,11 @@ LONG GetWindowLong(HWND window, int index) {
     return value;
 }
 
-LONG SetWindowLong(HWND window, int index, LONG newLong) {
+LONG kx::api::SetWindowLong(HWND window, int index, LONG newLong) {
     Window* w = find_window(window);
     if (!w)
         return 0;
-    LONG previous = GetWindowLong(window, index);
+    LONG previous = ::GetWindowLong(window, index);
     switch (index) {
     case GWL_WNDPROC:
         w->proc = procedure_of_id(newLong);
@@ -287,48 +290,48 @@ LONG SetWindowLong(HWND window, int index, LONG newLong) {
     return previous;
 }
 
-WNDPROC GetWindowProc(HWND window) {
+WNDPROC kx::api::GetWindowProc(HWND window) {
     Window* w = find_window(window);
     return w ? w->proc : nullptr;
 }
 
-WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
+WNDPROC kx::api::SetWindowProc(HWND window, WNDPROC proc) {
     Window* w = find_window(window);
     if (!w)
         return nullptr;
     return std::exchange(w->proc, proc);
 }
 
-HWND GetParent(HWND window) {
+HWND kx::api::GetParent(HWND window) {
     Window* w = find_window(window);
     if (!w)
         return HWND();
     return w->style & WS_CHILD ? w->parent : w->owner;
 }
 
-HTASK GetWindowTask(HWND window) {
+HTASK kx::api::GetWindowTask(HWND window) {
     Window* w = find_window(window);
     return w && w->task ? w->task->handle : HTASK();
 }
 
-int GetWindowText(HWND window, LPSTR text, int maxCount) {
+int kx::api::GetWindowText(HWND window, LPSTR text, int maxCount) {
     if (!find_window(window) || !text || maxCount <= 0)
         return 0;
     return static_cast<int>(
-        SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+        ::SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
 }
 
-BOOL SetWindowText(HWND window, LPCSTR text) {
-    return find_window(window) && SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+BOOL kx::api::SetWindowText(HWND window, LPCSTR text) {
+    return find_window(window) && ::SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-int GetWindowTextLength(HWND window) {
-    return find_window(window) ? static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
+int kx::api::GetWindowTextLength(HWND window) {
+    return find_window(window) ? static_cast<int>(::SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
 // Names are atoms, compared as numbers: a string name is taken into the atom table by SetProp (which
 // the property then holds a use of) and looked up there by the other calls.
-BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
+BOOL kx::api::SetProp(HWND window, LPCSTR name, HANDLE data) {
     Window* w = find_window(window);
     if (!w || !name)
         return FALSE;
@@ -349,7 +352,7 @@ BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
     return TRUE;
 }
 
-HANDLE GetProp(HWND window, LPCSTR name) {
+HANDLE kx::api::GetProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
@@ -360,7 +363,7 @@ HANDLE GetProp(HWND window, LPCSTR name) {
     return HANDLE();
 }
 
-HANDLE RemoveProp(HWND window, LPCSTR name) {
+HANDLE kx::api::RemoveProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();

@@ -1,6 +1,7 @@
 #include "user/window_dcs.h"
 
 #include "gdi/window_dc.h"
+#include "kernel/rollback.h"
 #include "user/visible_region.h"
 #include "user/window_tree.h"
 
@@ -52,8 +53,10 @@ HDC acquire_window_dc(Window& window, bool whole_window) {
         return window.own_dc;
     }
     WindowDc dc{create_window_dc(origin_of(window, whole_window), Region()), whole_window};
+    Rollback delete_dc([&] { DeleteDC(dc.hdc); });
     refresh_dc(window, dc);
     window.dcs.push_back(dc);
+    delete_dc.commit();
     if (!whole_window && has_own_dc(window))
         window.own_dc = dc.hdc;
     return dc.hdc;

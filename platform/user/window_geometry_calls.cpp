@@ -1,4 +1,5 @@
 // Where windows are, and the calls that move them.
+#include "entry_points.h"
 #include "user/non_client.h"
 #include "user/paint_regions.h"
 #include "user/window_pos.h"
@@ -6,19 +7,19 @@
 
 using namespace kx::platform;
 
-void GetWindowRect(HWND window, LPRECT rect) {
+void kx::api::GetWindowRect(HWND window, LPRECT rect) {
     Window* w = find_window(window);
     if (rect)
         *rect = w ? window_on_screen(*w) : RECT{};
 }
 
-void GetClientRect(HWND window, LPRECT rect) {
+void kx::api::GetClientRect(HWND window, LPRECT rect) {
     Window* w = find_window(window);
     if (rect)
         *rect = w ? client_size_rect(*w) : RECT{};
 }
 
-void ClientToScreen(HWND window, LPPOINT point) {
+void kx::api::ClientToScreen(HWND window, LPPOINT point) {
     Window* w = find_window(window);
     if (!w || !point)
         return;
@@ -27,7 +28,7 @@ void ClientToScreen(HWND window, LPPOINT point) {
     point->y += origin.y;
 }
 
-void ScreenToClient(HWND window, LPPOINT point) {
+void kx::api::ScreenToClient(HWND window, LPPOINT point) {
     Window* w = find_window(window);
     if (!w || !point)
         return;
@@ -36,27 +37,27 @@ void ScreenToClient(HWND window, LPPOINT point) {
     point->y -= origin.y;
 }
 
-void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+void kx::api::AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
     if (rect)
         *rect = window_around(*rect, style, exStyle, menu);
 }
 
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
-    AdjustWindowRectEx(rect, style, menu, 0);
+void kx::api::AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    ::AdjustWindowRectEx(rect, style, menu, 0);
 }
 
-BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+BOOL kx::api::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = find_window(window);
     return w && set_window_pos(*w, insertAfter, x, y, cx, cy, flags);
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+BOOL kx::api::MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     Window* w = find_window(window);
     return w && set_window_pos(*w, HWND(), x, y, width, height,
                                SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND window) {
+BOOL kx::api::BringWindowToTop(HWND window) {
     Window* w = find_window(window);
     if (!w || is_desktop(*w))
         return FALSE;
@@ -64,12 +65,12 @@ BOOL BringWindowToTop(HWND window) {
     return set_window_pos(*w, HWND_TOP, 0, 0, 0, 0, flags);
 }
 
-HWND SetParent(HWND child, HWND newParent) {
+HWND kx::api::SetParent(HWND child, HWND newParent) {
     Window* w = find_window(child);
     Window* parent = newParent ? find_window(newParent) : &window_manager().desktop();
     if (!w || !parent || is_desktop(*w) || is_within(*parent, *w))
         return HWND();
-    HWND previous = GetParent(child);
+    HWND previous = ::GetParent(child);
     bool on_screen = is_shown(*w);
     ExposureCheck exposure;
     unlink(*w);

@@ -1,4 +1,5 @@
 // Relations between windows, lookups and enumerations.
+#include "entry_points.h"
 #include "kernel/task.h"
 #include "user/hit_test.h"
 #include "user/window_tree.h"
@@ -33,13 +34,13 @@ BOOL enumerate(std::vector<HWND> windows, WNDENUMPROC callback, LPARAM lParam) {
 
 } // namespace
 
-BOOL IsChild(HWND parent, HWND window) {
+BOOL kx::api::IsChild(HWND parent, HWND window) {
     Window* p = find_window(parent);
     Window* w = find_window(window);
     return p && w && w != p && is_child_window(*w) && is_within(*w, *p);
 }
 
-HWND GetWindow(HWND window, UINT relation) {
+HWND kx::api::GetWindow(HWND window, UINT relation) {
     Window* w = find_window(window);
     if (!w)
         return HWND();
@@ -63,37 +64,37 @@ HWND GetWindow(HWND window, UINT relation) {
     return HWND();
 }
 
-HWND GetNextWindow(HWND window, UINT direction) {
-    return direction == GW_HWNDNEXT || direction == GW_HWNDPREV ? GetWindow(window, direction) : HWND();
+HWND kx::api::GetNextWindow(HWND window, UINT direction) {
+    return direction == GW_HWNDNEXT || direction == GW_HWNDPREV ? ::GetWindow(window, direction) : HWND();
 }
 
-HWND GetTopWindow(HWND window) {
-    return GetWindow(window ? window : GetDesktopWindow(), GW_CHILD);
+HWND kx::api::GetTopWindow(HWND window) {
+    return ::GetWindow(window ? window : GetDesktopWindow(), GW_CHILD);
 }
 
-HWND WindowFromPoint(POINT point) {
+HWND kx::api::WindowFromPoint(POINT point) {
     return window_under(point);
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT point) {
+HWND kx::api::ChildWindowFromPoint(HWND parent, POINT point) {
     Window* p = find_window(parent);
     if (!p)
         return HWND();
     RECT client = client_size_rect(*p);
-    if (!PtInRect(&client, point))
+    if (!::PtInRect(&client, point))
         return HWND();
     POINT origin = client_origin(*p);
     POINT on_screen{point.x + origin.x, point.y + origin.y};
     for (HWND h : p->children)
         if (Window* child = find_window(h)) {
             RECT r = window_on_screen(*child);
-            if (PtInRect(&r, on_screen))
+            if (::PtInRect(&r, on_screen))
                 return h;
         }
     return parent;
 }
 
-HWND GetDlgItem(HWND dialog, int id) {
+HWND kx::api::GetDlgItem(HWND dialog, int id) {
     Window* d = find_window(dialog);
     if (!d)
         return HWND();
@@ -103,16 +104,16 @@ HWND GetDlgItem(HWND dialog, int id) {
     return HWND();
 }
 
-int GetDlgCtrlID(HWND window) {
+int kx::api::GetDlgCtrlID(HWND window) {
     Window* w = find_window(window);
     return w && is_child_window(*w) ? w->id : 0;
 }
 
-BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+BOOL kx::api::EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
     return enumerate(window_manager().desktop().children, callback, lParam);
 }
 
-BOOL EnumTaskWindows(HTASK task, WNDENUMPROC callback, LPARAM lParam) {
+BOOL kx::api::EnumTaskWindows(HTASK task, WNDENUMPROC callback, LPARAM lParam) {
     std::vector<HWND> windows;
     for (HWND h : window_manager().desktop().children)
         if (Window* w = find_window(h); w && w->task && w->task->handle == task)
@@ -120,7 +121,7 @@ BOOL EnumTaskWindows(HTASK task, WNDENUMPROC callback, LPARAM lParam) {
     return enumerate(windows, callback, lParam);
 }
 
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+BOOL kx::api::EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
     Window* p = find_window(parent);
     if (!p)
         return FALSE;

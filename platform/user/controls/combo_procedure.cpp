@@ -1,6 +1,7 @@
 // The COMBOBOX class, its list (COMBOLBOX) and its edit: messages with the Windows 3.1 numbers,
 // packing and answers.
 #include "user/controls/combo_box.h"
+#include "user/controls/control_failure.h"
 #include "user/controls/control_procedures.h"
 #include "user/controls/control_states.h"
 #include "user/controls/list_box.h"
@@ -196,9 +197,7 @@ void press(ComboBox& c, POINT p) {
     }
 }
 
-} // namespace
-
-LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handle_combo_box(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         make_state<ComboBox>(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
         // The scroll bars a template asks for belong to the list, never to the field.
@@ -285,6 +284,21 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Every message of the combo box's own runs out of space so, and tells the parent.
+LRESULT answer_failure(HWND window, UINT message) {
+    if (message < CB_GETEDITSEL || message > CB_SETITEMDATA)
+        return message_failure(message);
+    if (ComboBox* box = combo::combo_of(window))
+        box->notify(CBN_ERRSPACE);
+    return CB_ERRSPACE;
+}
+
+} // namespace
+
+LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return handle_or_answer(handle_combo_box, answer_failure, window, message, wParam, lParam);
 }
 
 LRESULT combo_list_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

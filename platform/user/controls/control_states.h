@@ -19,8 +19,9 @@ template <class State> State* find_state(HWND window) {
 }
 
 template <class State, class... Args> State& make_state(HWND window, Args&&... args) {
+    auto state = std::make_unique<State>(window, std::forward<Args>(args)...);
     auto& slot = session_local<ControlStates<State>>().by_window[window.value()];
-    slot = std::make_unique<State>(window, std::forward<Args>(args)...);
+    slot = std::move(state);
     return *slot;
 }
 

@@ -2,6 +2,7 @@
 // calls). Names are Linux paths; the current directory is the process's, which relative names
 // of the DOS file calls resolve against too.
 #include "user/controls/directory_list.h"
+#include "entry_points.h"
 
 #include "kernel/profile_text.h"
 
@@ -163,28 +164,28 @@ LRESULT add_directory_entries(list::ListBox& box, UINT attrs, LPCSTR pattern) {
 
 using namespace kx::platform;
 
-int DlgDirList(HWND dialog, LPSTR pathSpec, int listBox, int staticPath, UINT fileType) {
+int kx::api::DlgDirList(HWND dialog, LPSTR pathSpec, int listBox, int staticPath, UINT fileType) {
     return list_directory(dialog, pathSpec, listBox, staticPath, fileType, LB_RESETCONTENT, LB_DIR);
 }
 
-int DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboBox, int staticPath, UINT fileType) {
+int kx::api::DlgDirListComboBox(HWND dialog, LPSTR pathSpec, int comboBox, int staticPath, UINT fileType) {
     return list_directory(dialog, pathSpec, comboBox, staticPath, fileType, CB_RESETCONTENT, CB_DIR);
 }
 
-BOOL DlgDirSelectEx(HWND dialog, LPSTR name, int size, int listBox) {
-    HWND list = GetDlgItem(dialog, listBox);
+BOOL kx::api::DlgDirSelectEx(HWND dialog, LPSTR name, int size, int listBox) {
+    HWND list = ::GetDlgItem(dialog, listBox);
     return select_name(selected_text(list, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT), name, size);
 }
 
-BOOL DlgDirSelect(HWND dialog, LPSTR name, int listBox) {
-    return DlgDirSelectEx(dialog, name, dos_path_size, listBox);
+BOOL kx::api::DlgDirSelect(HWND dialog, LPSTR name, int listBox) {
+    return ::DlgDirSelectEx(dialog, name, dos_path_size, listBox);
 }
 
-BOOL DlgDirSelectComboBoxEx(HWND dialog, LPSTR name, int size, int comboBox) {
-    HWND combo = GetDlgItem(dialog, comboBox);
+BOOL kx::api::DlgDirSelectComboBoxEx(HWND dialog, LPSTR name, int size, int comboBox) {
+    HWND combo = ::GetDlgItem(dialog, comboBox);
     return select_name(selected_text(combo, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT), name, size);
 }
 
-BOOL DlgDirSelectComboBox(HWND dialog, LPSTR name, int comboBox) {
-    return DlgDirSelectComboBoxEx(dialog, name, dos_path_size, comboBox);
+BOOL kx::api::DlgDirSelectComboBox(HWND dialog, LPSTR name, int comboBox) {
+    return ::DlgDirSelectComboBoxEx(dialog, name, dos_path_size, comboBox);
 }

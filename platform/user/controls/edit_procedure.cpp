@@ -1,4 +1,5 @@
 // The EDIT class: its messages, with the Windows 3.x numbers, packing and answers.
+#include "user/controls/control_failure.h"
 #include "user/controls/control_procedures.h"
 #include "user/controls/control_states.h"
 #include "user/controls/control_support.h"
@@ -57,9 +58,10 @@ void focus_lost(EditControl& e) {
 void scroll_by_bar(EditControl& e, bool vertical, WPARAM code, int pos) {
     e.notify(vertical ? EN_VSCROLL : EN_HSCROLL);
     int last = int(e.lines.size()) - 1;
-    ScrollSteps steps = vertical ? ScrollSteps{e.top_line, 1, e.visible_lines(), last, pos * last / 100}
-                                 : ScrollSteps{e.x_offset, e.ave_char_width, std::max(1, e.format.right - e.format.left),
-                                               e.x_offset, pos * e.ave_char_width};
+    ScrollSteps steps =
+        vertical ? ScrollSteps{e.top_line, 1, e.visible_lines(), last, pos * last / 100}
+                 : ScrollSteps{e.x_offset, e.ave_char_width, std::max(1, e.format.right - e.format.left),
+                               e.x_offset, pos * e.ave_char_width};
     auto target = scroll_target(code, steps);
     if (target && vertical)
         e.set_scroll(*target, e.x_offset);
@@ -263,9 +265,7 @@ LRESULT edit_message(EditControl& e, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-} // namespace
-
-LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handle_edit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         EditControl& e = make_state<EditControl>(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
         return e.store.valid();
@@ -367,6 +367,19 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The parent is told, and the message gets the answer of a procedure that failed.
+LRESULT answer_failure(HWND window, UINT message) {
+    if (EditControl* edit = edit::edit_of(window))
+        edit->notify(EN_ERRSPACE);
+    return message_failure(message);
+}
+
+} // namespace
+
+LRESULT edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return handle_or_answer(handle_edit, answer_failure, window, message, wParam, lParam);
 }
 
 } // namespace kx::platform

@@ -1,4 +1,5 @@
 // The LISTBOX class: its messages, with the Windows 3.1 numbers, packing and answers.
+#include "user/controls/control_failure.h"
 #include "user/controls/control_procedures.h"
 #include "user/controls/control_states.h"
 #include "user/controls/control_support.h"
@@ -230,9 +231,10 @@ void scroll_by_bar(ListBox& box, bool vertical, WPARAM code, int pos) {
     int rows = box.multi_column() ? box.rows_per_column() : 1;
     RECT client;
     GetClientRect(box.window, &client);
-    ScrollSteps steps = by_items ? ScrollSteps{box.top, rows, box.multi_column() ? rows : std::max(1, box.visible_rows() - 1),
-                                               box.count(), pos * rows}
-                                 : ScrollSteps{box.x_offset, 8, std::max(1, int(client.right)), box.horizontal_extent, pos};
+    ScrollSteps steps =
+        by_items ? ScrollSteps{box.top, rows, box.multi_column() ? rows : std::max(1, box.visible_rows() - 1),
+                               box.count(), pos * rows}
+                 : ScrollSteps{box.x_offset, 8, std::max(1, int(client.right)), box.horizontal_extent, pos};
     auto target = scroll_target(code, steps);
     if (!target)
         return;
@@ -245,9 +247,7 @@ void scroll_by_bar(ListBox& box, bool vertical, WPARAM code, int pos) {
     }
 }
 
-} // namespace
-
-LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handle_list_box(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         make_state<ListBox>(window, *reinterpret_cast<const CREATESTRUCT*>(lParam));
         return DefWindowProc(window, message, wParam, lParam);
@@ -337,6 +337,21 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Every message of the list's own runs out of space so, and tells the parent.
+LRESULT answer_failure(HWND window, UINT message) {
+    if (message < LB_ADDSTRING || message > LB_FINDSTRINGEXACT)
+        return message_failure(message);
+    if (ListBox* box = list::list_box_of(window))
+        box->notify(LBN_ERRSPACE);
+    return LB_ERRSPACE;
+}
+
+} // namespace
+
+LRESULT list_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return handle_or_answer(handle_list_box, answer_failure, window, message, wParam, lParam);
 }
 
 } // namespace kx::platform

@@ -1,5 +1,6 @@
 // The default dialog procedure: it calls the dialog procedure kept in the dialog's extra bytes
 // first and honours its answer, then does the dialog manager's own share.
+#include "entry_points.h"
 #include "user/dialogs/dialog_focus.h"
 #include "user/dialogs/dialog_words.h"
 #include "user/procedure_ids.h"
@@ -104,17 +105,17 @@ LRESULT dialog_manager_default(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
-LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsWindow(dialog))
+LRESULT kx::api::DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!::IsWindow(dialog))
         return 0;
-    if (WNDPROC procedure = procedure_of_id(GetWindowLong(dialog, DWL_DLGPROC))) {
-        SetWindowLong(dialog, DWL_MSGRESULT, 0);
+    if (WNDPROC procedure = procedure_of_id(::GetWindowLong(dialog, DWL_DLGPROC))) {
+        ::SetWindowLong(dialog, DWL_MSGRESULT, 0);
         LRESULT answer = procedure(dialog, message, wParam, lParam);
         if (answers_directly(message) && (answer || message == WM_INITDIALOG))
             return answer;
         if (answer)
-            return GetWindowLong(dialog, DWL_MSGRESULT);
-        if (!IsWindow(dialog))
+            return ::GetWindowLong(dialog, DWL_MSGRESULT);
+        if (!::IsWindow(dialog))
             return 0;
     }
     return dialog_manager_default(dialog, message, wParam, lParam);

@@ -1,4 +1,5 @@
 // Reaching a dialog's controls by identifier: their messages, texts, numbers and check marks.
+#include "entry_points.h"
 #include "user/dialogs/dialog_groups.h"
 
 #include <windows.h>
@@ -44,30 +45,30 @@ std::optional<long long> number_of(const char* text, bool is_signed) {
 
 } // namespace
 
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND control = GetDlgItem(dialog, id);
-    return control ? SendMessage(control, message, wParam, lParam) : 0;
+LRESULT kx::api::SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND control = ::GetDlgItem(dialog, id);
+    return control ? ::SendMessage(control, message, wParam, lParam) : 0;
 }
 
-void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
-    SetWindowText(GetDlgItem(dialog, id), text);
+void kx::api::SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+    ::SetWindowText(::GetDlgItem(dialog, id), text);
 }
 
-int GetDlgItemText(HWND dialog, int id, LPSTR text, int maxCount) {
+int kx::api::GetDlgItemText(HWND dialog, int id, LPSTR text, int maxCount) {
     if (text && maxCount > 0)
         text[0] = '\0';
-    return GetWindowText(GetDlgItem(dialog, id), text, maxCount);
+    return ::GetWindowText(::GetDlgItem(dialog, id), text, maxCount);
 }
 
-void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+void kx::api::SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
     char text[8];
     std::snprintf(text, sizeof text, "%d", isSigned ? int(static_cast<SHORT>(value)) : int(value));
-    SetDlgItemText(dialog, id, text);
+    ::SetDlgItemText(dialog, id, text);
 }
 
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+UINT kx::api::GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     char text[64];
-    auto value = GetDlgItemText(dialog, id, text, sizeof text) < int(sizeof text) - 1
+    auto value = ::GetDlgItemText(dialog, id, text, sizeof text) < int(sizeof text) - 1
                      ? number_of(text, isSigned)
                      : std::nullopt;
     if (translated)
@@ -75,17 +76,17 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     return value ? static_cast<UINT>(*value) : 0;
 }
 
-void CheckDlgButton(HWND dialog, int id, UINT check) {
-    SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0);
+void kx::api::CheckDlgButton(HWND dialog, int id, UINT check) {
+    ::SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0);
 }
 
-UINT IsDlgButtonChecked(HWND dialog, int id) {
-    return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
+UINT kx::api::IsDlgButtonChecked(HWND dialog, int id) {
+    return static_cast<UINT>(::SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
 }
 
 // Every button of the range is told whether it is the one checked, in the dialog's order.
-void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
+void kx::api::CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     for (HWND c : kx::platform::child_windows(dialog))
-        if (int id = GetDlgCtrlID(c); id >= firstId && id <= lastId)
-            SendMessage(c, BM_SETCHECK, id == checkId, 0);
+        if (int id = ::GetDlgCtrlID(c); id >= firstId && id <= lastId)
+            ::SendMessage(c, BM_SETCHECK, id == checkId, 0);
 }

@@ -2,6 +2,7 @@
 // stops, the arrows through the group, Enter presses the default button, Escape Cancel, and a
 // letter a mnemonic (without Alt too, unless the focus wants characters). A control keeps the
 // keys its WM_GETDLGCODE answer asks for.
+#include "entry_points.h"
 #include "user/dialogs/dialog_focus.h"
 #include "user/dialogs/dialog_mnemonics.h"
 
@@ -69,17 +70,17 @@ bool take_key(HWND dialog, const MSG& msg) {
 
 } // namespace
 
-BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
-    if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
+BOOL kx::api::IsDialogMessage(HWND dialog, LPMSG msg) {
+    if (!msg || !::IsWindow(dialog) || (msg->hwnd != dialog && !::IsChild(dialog, msg->hwnd)))
         return FALSE;
     if (is_key_message(msg->message) && take_key(dialog, *msg))
         return TRUE;
     HWND focus = GetFocus();
-    TranslateMessage(msg);
-    DispatchMessage(msg);
+    ::TranslateMessage(msg);
+    ::DispatchMessage(msg);
     // A click that moved the focus to another control moves the default button's look with it.
     HWND now = GetFocus();
-    if (now != focus && IsWindow(dialog) && now && IsChild(dialog, now))
+    if (now != focus && ::IsWindow(dialog) && now && ::IsChild(dialog, now))
         show_default_button(dialog, now);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // The order in which the keyboard moves through a dialog's controls: tab stops, and the groups
 // that WS_GROUP starts.
+#include "entry_points.h"
 #include "user/controls/control_support.h"
 #include "user/dialogs/dialog_focus.h"
 #include "user/dialogs/dialog_groups.h"
@@ -59,7 +60,7 @@ std::vector<HWND> group_of(HWND parent, HWND child) {
 
 using namespace kx::platform;
 
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+HWND kx::api::GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> controls = child_windows(dialog);
     std::ptrdiff_t at = index_of(controls, dialog_child_of(dialog, control));
     if (at < 0)
@@ -69,7 +70,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return found ? found : control;
 }
 
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+HWND kx::api::GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     HWND child = dialog_child_of(dialog, control);
     std::vector<HWND> group = group_of(dialog, child);
     HWND found = next_in_circle(group, index_of(group, child), previous, can_take_focus);

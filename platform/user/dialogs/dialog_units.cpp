@@ -1,4 +1,5 @@
 #include "user/dialogs/dialog_units.h"
+#include "entry_points.h"
 
 #include "user/dialogs/dialog_words.h"
 
@@ -23,13 +24,14 @@ RECT to_pixels(int x, int y, int cx, int cy, BaseUnits units) {
 
 using namespace kx::platform;
 
-LONG GetDialogBaseUnits() {
+LONG kx::api::GetDialogBaseUnits() {
     BaseUnits units = base_units_of(HFONT());
     return MAKELONG(WORD(units.x), WORD(units.y));
 }
 
-BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-    BaseUnits units{GetWindowWord(dialog, dialog_words::unit_x), GetWindowWord(dialog, dialog_words::unit_y)};
+BOOL kx::api::MapDialogRect(HWND dialog, LPRECT rect) {
+    BaseUnits units{::GetWindowWord(dialog, dialog_words::unit_x),
+                    ::GetWindowWord(dialog, dialog_words::unit_y)};
     if (!rect || !units.x || !units.y)
         return FALSE;
     *rect = RECT{units.across(rect->left), units.down(rect->top), units.across(rect->right),

@@ -1,4 +1,5 @@
 #include "user/dialogs/modal_loop.h"
+#include "entry_points.h"
 
 #include "kernel/session_state.h"
 #include "user/dialogs/dialog_words.h"
@@ -76,17 +77,17 @@ int run_modal_dialog(HWND dialog) {
 
 using namespace kx::platform;
 
-BOOL EndDialog(HWND dialog, int result) {
-    if (!IsWindow(dialog))
+BOOL kx::api::EndDialog(HWND dialog, int result) {
+    if (!::IsWindow(dialog))
         return FALSE;
-    SetWindowLong(dialog, dialog_words::result, result);
+    ::SetWindowLong(dialog, dialog_words::result, result);
     dialog_words::set_flag(dialog, dialog_words::ended, true);
     for (ModalRun* run : running_loops())
         if (run->dialog == dialog) {
             run->ended = true;
             run->result = result;
         }
-    if (GetWindowTask(dialog) != GetCurrentTask())
-        PostMessage(dialog, WM_NULL, 0, 0); // wakes the loop that waits in the dialog's task
+    if (::GetWindowTask(dialog) != GetCurrentTask())
+        ::PostMessage(dialog, WM_NULL, 0, 0); // wakes the loop that waits in the dialog's task
     return TRUE;
 }

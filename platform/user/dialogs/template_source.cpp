@@ -1,5 +1,6 @@
 #include "user/dialogs/template_source.h"
 
+#include "kernel/locked_resource.h"
 #include "kernel/resource_memory.h"
 
 namespace kx::platform {
@@ -25,13 +26,10 @@ std::span<const std::uint8_t> global_memory_from(const void* address) {
 } // namespace
 
 std::optional<DialogTemplate> template_of_resource(HINSTANCE instance, LPCSTR name) {
-    HRSRC found = FindResource(instance, name, RT_DIALOG);
-    HGLOBAL loaded = found ? LoadResource(instance, found) : HGLOBAL();
-    if (!loaded)
+    LockedResource resource(instance, name, RT_DIALOG);
+    if (!resource)
         return std::nullopt;
-    auto result = parse_dialog_template(resource_memory_data(loaded));
-    FreeResource(loaded);
-    return result;
+    return parse_dialog_template(resource_memory_data(resource.handle()));
 }
 
 std::optional<DialogTemplate> template_of_handle(HGLOBAL block) {
