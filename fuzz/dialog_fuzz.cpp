@@ -1,16 +1,22 @@
 // Dialog templates from the input, in a global block of exactly that size whose slack past the
 // input holds no zero: CreateDialogIndirect and DialogBoxIndirect must read nothing beyond the
 // block, and a template refused, or a dialog made, painted, tabbed through and destroyed, must
-// leave no window and no drawing object behind.
+// leave no window and no drawing object behind. ZELCTL's copy of the template (its windowless
+// items moved out) reads nothing beyond the input either, and the dialog made from the copy frees
+// every item.
+#include "dialogs/template_preparation.h"
 #include "gdi/gdi_state.h"
+#include "setup/library_state.h"
 #include "user/system_colours.h"
 #include "user/window.h"
 
+#include <kx/zelctl/cpexports.h>
 #include <kxhost.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,10 @@ HGLOBAL block_of(const std::uint8_t* data, std::size_t size) {
 kxhost::Session& session() {
     static auto* booted = [] {
         auto* made = new kxhost::Session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
+        made->load_library("ZELCTL");
+        // ZELCTL's icon, loaded with its defaults, stays with the library.
+        CPREGISTERDEFAULTS();
+        CPRELEASEDEFAULTS();
         static const std::uint8_t button_dialog[] = {0, 0, 0x88, 0x80, 1, 0,    0,    0,   0,   40, 0,  20,
                                                      0, 0, 0,    0,    0, 0,    0,    0,   30,  0,  10, 0,
                                                      1, 0, 0,    0,    1, 0x50, 0x80, 'O', 'K', 0,  0};
@@ -65,20 +75,39 @@ kxhost::Session& session() {
 
 } // namespace
 
+// A dialog made from the template at the address, painted, tabbed through and destroyed.
+void run_modeless(HINSTANCE instance, const void* dialog_template) {
+    HWND dialog = CreateDialogIndirect(instance, dialog_template, HWND(), &dialog_procedure);
+    if (!dialog)
+        return;
+    ShowWindow(dialog, SW_SHOWNA);
+    UpdateWindow(dialog);
+    MSG tab{GetFocus() ? GetFocus() : dialog, WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {}};
+    IsDialogMessage(dialog, &tab);
+    DestroyWindow(dialog);
+}
+
+// The input copied exactly, so that a read past its end is one past the allocation.
+void run_zelctl_copy(HINSTANCE instance, const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> exact(data, data + size);
+    const zel::PreparedTemplate prepared{zel::Preparation::ready, zel::copy_template(exact)};
+    if (prepared.block) {
+        run_modeless(instance, GlobalLock(prepared.block));
+        GlobalUnlock(prepared.block);
+    }
+    zel::finish_template(prepared);
+    require(!zel::library().pending_canvases && !zel::library().pending_statics);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     HINSTANCE instance = session().host_instance();
     std::size_t windows = window_count(), objects = kx::platform::gdi().objects.size();
     HGLOBAL block = block_of(data, size);
 
-    HWND dialog = CreateDialogIndirect(instance, GlobalLock(block), HWND(), &dialog_procedure);
+    run_modeless(instance, GlobalLock(block));
     GlobalUnlock(block);
-    if (dialog) {
-        ShowWindow(dialog, SW_SHOWNA);
-        UpdateWindow(dialog);
-        MSG tab{GetFocus() ? GetFocus() : dialog, WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {}};
-        IsDialogMessage(dialog, &tab);
-        DestroyWindow(dialog);
-    }
+    require(window_count() == windows);
+    run_zelctl_copy(instance, data, size);
     require(window_count() == windows);
 
     // The host's modal loop ends as soon as it has nothing to do.

@@ -3,9 +3,13 @@
 
 #include <kx/core/app/kxaccel.h>
 #include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxcontrol.h>
+#include <kx/core/app/kxdialog.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxlistbox.h>
 #include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxscrollbar.h>
 #include <kx/core/app/kxwinclass.h>
 #include <kx/core/app/kxwindow.h>
 #include <kx/core/app/kxwinkinds.h>

@@ -13,6 +13,9 @@ namespace {
 // The library's data segment: one copy for all clients, made at load, discarded at unload.
 KxLibraryData library;
 
+constexpr WORD zelctl_dialog_box = 23;
+constexpr WORD zelctl_create_dialog = 25;
+
 int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library = KxLibraryData{};
     library.hInstance = instance;
@@ -21,6 +24,11 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
     KxCreateAppRes(library.oAppRes, library.opModule);
     library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+    const HINSTANCE zelctl = GetModuleHandle("ZELCTL");
+    library.fpDialogBox =
+        reinterpret_cast<KxDialogBoxProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_dialog_box)));
+    library.fpCreateDialog =
+        reinterpret_cast<KxCreateDialogProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_create_dialog)));
     return 1;
 }
 

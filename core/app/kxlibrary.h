@@ -8,6 +8,10 @@
 
 class KxModule;
 
+// ZELCTL's DIALOGBOX and CREATEDIALOG, which every framework dialog is made through.
+using KxDialogBoxProc = int (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+using KxCreateDialogProc = HWND (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
+
 struct KXCORE_API KxLibraryData {
     KxModule* opModule = nullptr;
     HINSTANCE hInstance;
@@ -17,6 +21,9 @@ struct KXCORE_API KxLibraryData {
     KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
     // The standard arrow cursor, loaded at load.
     HCURSOR hArrowCursor;
+    // Imported from ZELCTL by ordinal at load.
+    KxDialogBoxProc fpDialogBox = nullptr;
+    KxCreateDialogProc fpCreateDialog = nullptr;
 };
 
 KXCORE_API KxLibraryData& KxLibraryState();

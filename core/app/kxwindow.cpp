@@ -39,6 +39,7 @@ KxWindow::KxWindow(KxApplication* app) : KxDisplayDevice(KX_TYPE_WINDOW, app) {
 
 KxWindow::~KxWindow() {
     Destroy();
+    DeleteOwnBars();
     if (opApp && opApp->GetMainWindow() == this)
         opApp->SetMainWindow(nullptr);
 }

@@ -15,7 +15,9 @@ class KxCursor;
 class KxDataObject;
 class KxEvent;
 class KxHorizScrollBar;
+class KxIcon;
 class KxMenu;
+class KxScrollBar;
 class KxScrollMgr;
 class KxVertScrollBar;
 class KxWindowClass;
@@ -177,6 +179,15 @@ public:
 
     KxWindowClass* GetWindowClass() const { return opWindowClass; }
     void SetWindowClass(KxWindowClass* windowClass) { opWindowClass = windowClass; }
+    // The window's own standard bars (bar objects of type 1 and 2) or none; the previous bar. Attaching
+    // a window bar gives the window its scroll-bar style and shows the bar.
+    KxVertScrollBar* SetVertScrollBar(KxVertScrollBar* bar);
+    KxHorizScrollBar* SetHorizScrollBar(KxHorizScrollBar* bar);
+    // The attached bar, made and attached first when there is none; a bar made here belongs to the
+    // window until it is replaced.
+    KxVertScrollBar* GetVertScrollBar();
+    KxHorizScrollBar* GetHorizScrollBar();
+
     KxMenu* GetMenu() const { return opMenu; }
     KxScrollMgr* GetScrollMgr() const { return opScrollMgr; }
     KxCursor* GetCursor() const { return opCursor; }
@@ -190,8 +201,12 @@ protected:
     // Creates the Windows window of the object with the remembered rectangle and the style; reports
     // `failure` when Windows makes none.
     int CreateWindowFor(const char* title, HWND parent, HMENU menu, const char* failure);
+    // The same with a Windows class of the caller's choice; no report.
+    HWND CreateWindowOfClass(const char* className, const char* title, HWND parent, HMENU menu);
     // Children and pop-ups take the parent's top-down orientation.
     void FollowParentOrientation();
+    // Draws the icon centred in the client area.
+    void DrawCentredIcon(HDC hdc, KxIcon* icon);
 
     HWND hWnd;
     unsigned short wWndID = 0;
@@ -206,7 +221,17 @@ protected:
     KxWindowClass* opWindowClass = nullptr;
 
 private:
+    // The bars that GetVertScrollBar and GetHorizScrollBar made.
+    bool blOwnVertBar = false;
+    bool blOwnHorizBar = false;
+
     using Handler = LONG (KxWindow::*)(KxEvent*);
+    // Shows or hides one of the window's own bars, as the attached bar objects say.
+    void ShowOwnBar(int bar, bool show);
+    void DeleteOwnBars();
+    // The scroll bar a scroll message concerns and its new position.
+    LONG ScrollTo(KxEvent* event, KxScrollBar* bar);
+
     // The handler, with the application's data segment current.
     LONG Call(Handler handler, KxEvent* event);
     // The client area that a user rectangle covers.
@@ -234,6 +259,4 @@ private:
     LONG DestroyEvent(KxEvent* event);
     // The Shift and Control bits of a mouse message's wParam, as the window last saw them.
     void NoteMouseKeys(const KxEvent* event);
-    // Draws the icon centred in the client area.
-    void DrawCentredIcon(HDC hdc);
 };

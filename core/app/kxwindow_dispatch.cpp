@@ -5,11 +5,14 @@
 #include "app/kxdataseg.h"
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxscrollbar.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
 #include <kx/core/gfx/kxbrush.h>
 #include <kx/core/gfx/kxicon.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -175,12 +178,12 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
 
 // ----- Painting ----------------------------------------------------------------------------------
 
-void KxWindow::DrawCentredIcon(HDC hdc) {
+void KxWindow::DrawCentredIcon(HDC hdc, KxIcon* icon) {
     RECT client{};
     GetClientRect(hWnd, &client);
     const int x = (client.right - GetSystemMetrics(SM_CXICON)) / 2;
     const int y = (client.bottom - GetSystemMetrics(SM_CYICON)) / 2;
-    DrawIcon(hdc, x, y, opIcon->GetIcon());
+    DrawIcon(hdc, x, y, icon->GetIcon());
 }
 
 LONG KxWindow::PaintEvent(KxEvent* event) {
@@ -193,7 +196,7 @@ LONG KxWindow::PaintEvent(KxEvent* event) {
     InitializeDC();
     event->SetParam(&paint);
     if (opIcon && IsIconic(handle))
-        DrawCentredIcon(hDC);
+        DrawCentredIcon(hDC, opIcon);
     else
         Call(&KxWindow::Paint, event);
     ResetDC();
@@ -211,7 +214,7 @@ LONG KxWindow::PaintIconEvent(KxEvent* event) {
         return Call(&KxWindow::OtherEvent, event);
     PAINTSTRUCT paint;
     const HDC hdc = BeginPaint(hWnd, &paint);
-    DrawCentredIcon(hdc);
+    DrawCentredIcon(hdc, opIcon);
     EndPaint(hWnd, &paint);
     ValidateRect(hWnd, nullptr);
     return 0;
@@ -279,22 +282,65 @@ LONG KxWindow::CommandEvent(KxEvent* event) {
 LONG KxWindow::ScrollEvent(KxEvent* event) {
     const bool horizontal = event->GetMsg() == WM_HSCROLL;
     const HWND barHandle(HIWORD(event->GetLParam()));
-    void* bar = nullptr;
+    KxScrollBar* bar = nullptr;
     if (barHandle && IsWindow(barHandle)) {
-        bar = KxFindWindow(barHandle);
-        if (!bar)
+        KxWindow* control = KxFindWindow(barHandle);
+        const unsigned short type = control ? control->GetType() : 0;
+        if (type < KX_TYPE_SCROLLBAR || type > KX_TYPE_SIZEBOX)
             return Call(&KxWindow::OtherEvent, event);
+        bar = static_cast<KxScrollBar*>(control);
     } else if (horizontal) {
-        bar = opHorizScrollBar;
+        bar = GetHorizScrollBar();
     } else {
-        bar = opVertScrollBar;
+        bar = GetVertScrollBar();
     }
     event->SetParam(bar);
+    return ScrollTo(event, bar);
+}
+
+// The new position from the bar's range and thumb, the thumb moved there, the handler told, and the
+// position remembered unless the thumb is only being dragged.
+LONG KxWindow::ScrollTo(KxEvent* event, KxScrollBar* bar) {
+    const WPARAM type = event->GetWParam();
+    std::int32_t position = 0;
     if (!bar) {
         DispObjectMsg("No scroll bar for scroll message.");
-        event->SetLParam(MAKELPARAM(0, barHandle.value()));
+    } else {
+        const KxLimits range = bar->GetRange();
+        position = bar->GetThumbPos();
+        switch (type) {
+        case SB_LINEUP:
+            position -= bar->GetLineSize();
+            break;
+        case SB_LINEDOWN:
+            position += bar->GetLineSize();
+            break;
+        case SB_PAGEUP:
+            position -= bar->GetPageSize();
+            break;
+        case SB_PAGEDOWN:
+            position += bar->GetPageSize();
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = event->GetScrollPos();
+            break;
+        case SB_TOP:
+            position = range.GetLow();
+            break;
+        case SB_BOTTOM:
+            position = range.GetHigh();
+            break;
+        }
+        position = std::clamp(position, std::min(range.GetLow(), range.GetHigh()),
+                              std::max(range.GetLow(), range.GetHigh()));
     }
-    Call(horizontal ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    event->SetLParam(MAKELPARAM(static_cast<WORD>(position), HIWORD(event->GetLParam())));
+    if (bar && !opScrollMgr)
+        bar->SetThumbPos(position);
+    Call(event->GetMsg() == WM_HSCROLL ? &KxWindow::HorizScroll : &KxWindow::VertScroll, event);
+    if (bar && type != SB_THUMBTRACK)
+        bar->SetCrntPos(position);
     return 0;
 }
 
@@ -344,20 +390,24 @@ LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
 // ----- Destruction -------------------------------------------------------------------------------
 
 LONG KxWindow::DestroyEvent(KxEvent* event) {
-    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     if (wFlags & KX_WIN_INSTALLED) {
         KxUninstallWindow(hWnd);
         wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
     }
     wFlags = static_cast<unsigned short>((wFlags | KX_WIN_DESTROYED) & ~KX_WIN_LIVE);
     Call(&KxWindow::Destroyed, event);
+    // Collected once the handler has run: it may destroy child objects of its own.
+    KxWindowList children(this, KX_KEY_HANDLE, 1, 1);
     hWnd = HWND();
     if (children.Home()) {
         do {
             auto* child = static_cast<KxWindow*>(children.GetCrntItem());
             if ((child->wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)) && !child->IsIntercepted()) {
+                // Unbound as well: its handle goes with the window and may name another one later.
                 KxUninstallWindow(child->hWnd);
-                child->wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
+                child->wFlags = static_cast<unsigned short>(
+                    (child->wFlags & ~(KX_WIN_INSTALLED | KX_WIN_LIVE)) | KX_WIN_DESTROYED);
+                child->hWnd = HWND();
             }
         } while (children.Next());
     }

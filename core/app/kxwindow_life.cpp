@@ -30,21 +30,24 @@ int KxWindow::Create(const char*) {
 // Steps shared by the kinds: the remembered rectangle and the style, the window under creation
 // recorded around Windows' creation, and the failure reported.
 int KxWindow::CreateWindowFor(const char* title, HWND parent, HMENU menu, const char* failure) {
-    const KxRectangle place = GetWindowRect(0);
-    GetStyle();
-    KxSetCreateWindow(this);
-    KxWindow::Create(title);
-    const HWND handle =
-        CreateWindow(opWindowClass ? opWindowClass->GetClassName() : "", title ? title : "", lStyle,
-                     place.GetLeft(), WindowsY(place.GetTop()), place.Width(), place.Height(), parent, menu,
-                     HINSTANCE(opApp ? opApp->GetHandle() : WORD(0)), this);
-    hWnd = handle;
-    KxSetCreateWindow(nullptr);
-    if (!handle) {
+    if (!CreateWindowOfClass(opWindowClass ? opWindowClass->GetClassName() : "", title, parent, menu)) {
         DispObjectMsg(failure);
         return 0;
     }
     return 1;
+}
+
+HWND KxWindow::CreateWindowOfClass(const char* className, const char* title, HWND parent, HMENU menu) {
+    const KxRectangle place = GetWindowRect(0);
+    GetStyle();
+    KxSetCreateWindow(this);
+    KxWindow::Create(title);
+    const HWND handle = CreateWindow(className, title ? title : "", lStyle, place.GetLeft(),
+                                     WindowsY(place.GetTop()), place.Width(), place.Height(), parent, menu,
+                                     HINSTANCE(opApp ? opApp->GetHandle() : WORD(0)), this);
+    hWnd = handle;
+    KxSetCreateWindow(nullptr);
+    return handle;
 }
 
 void KxWindow::FollowParentOrientation() {

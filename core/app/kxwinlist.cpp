@@ -33,6 +33,7 @@ KxWindowList::KxWindowList(KxWindow* window, enumKxWindowKeyType keyType, int fi
     : KxWindowList(nullptr, window, keyType, fill, ownOnly) {}
 
 KxWindowList::~KxWindowList() {
+    UnDisplay();
     Clear(1);
 }
 

@@ -36,6 +36,13 @@ public:
     int SendEventToAll(const KxEvent& event, int send);
     void CloseAll();
 
+    // Shows the list in a pop-up window with a list box, one line per window; a pop-up already shown
+    // stays. DisplayWindow gives the pop-up (null when none could be made).
+    void Display(const char* title) override;
+    KxWindow* DisplayWindow(const char* title);
+    // Destroys the pop-up, if any.
+    int UnDisplay();
+
     KxApplication* GetApp() const { return opApp; }
     KxWindow* GetWindow() const { return opWindow; }
     enumKxWindowKeyType GetKeyType() const { return eKeyType; }
@@ -50,8 +57,12 @@ private:
     // Enters one enumerated window; 0 stops the enumeration.
     BOOL Enter(HWND window);
 
+    // The application the pop-up belongs to: the list's, its window's, or its first window's.
+    KxApplication* DisplayApp();
+
     KxApplication* opApp;
     KxWindow* opWindow;
+    KxWindow* opDispWin = nullptr;
     enumKxWindowKeyType eKeyType;
     unsigned short bOwnOnly;
 };

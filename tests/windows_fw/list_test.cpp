@@ -118,3 +118,31 @@ TEST_F(ListTest, DestroyingAWindowUnbindsTheForeignChildrenItTookOver) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListTest, DisplayShowsOneLinePerWindowInAPopUpUntilUnDisplay) {
+    KxWindowList own(frame.get(), KX_KEY_ID, 1, 1);
+    KxWindow* shown = own.DisplayWindow("Windows");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(own.DisplayWindow("Again"), shown) << "one pop-up at a time";
+    const HWND popup = shown->GetHandle();
+    HWND list = GetDlgItem(popup, 1234);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
+    char line[80];
+    SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    char expected[80];
+    KxFrmtStrN(expected, sizeof expected, "%04X:  (KxChildWindow) one", children[0]->GetHandle().value());
+    EXPECT_STREQ(line, expected);
+    RECT client, box;
+    GetClientRect(popup, &client);
+    GetClientRect(list, &box);
+    EXPECT_GT(box.right, client.right / 2) << "the list box fills the pop-up";
+
+    EXPECT_EQ(own.UnDisplay(), 1);
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(own.UnDisplay(), 0);
+}
+
+} // namespace

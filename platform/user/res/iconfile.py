@@ -1,4 +1,5 @@
-"""Writes Windows 3.x icon (.ico) and cursor (.cur) files from pictures drawn as rows of characters.
+"""Writes Windows 3.x icon (.ico), cursor (.cur) and bitmap (.bmp) files from pictures drawn as
+rows of characters.
 
 A picture is a list of equal-length strings, one character per pixel, top row first:
   '.' transparent (the screen shows through)   '~' inverted screen (cursors)
@@ -112,3 +113,19 @@ def icon_file(images):
 def cursor_file(picture, hot_spot):
     """A black-and-white .cur of one picture with its hot spot (x, y)."""
     return _file(2, [(picture, 1, hot_spot)])
+
+
+def bitmap_file(picture, bits):
+    """A .bmp of one picture (no '.' pixels); bits 4 (16 colours) or 1 (black and white)."""
+    height, width = len(picture), len(picture[0])
+    colours = PALETTE if bits == 4 else [PALETTE[0], PALETTE[WHITE]]
+
+    def value(char):
+        return INDEX[char] if bits == 4 else int(INDEX[char] == WHITE)
+
+    pixels = b"".join(_pack([value(c) for c in row], bits) for row in reversed(picture))
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for _, (r, g, b) in colours)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(pixels), 0, 0,
+                         len(colours), 0)
+    offset = 14 + len(header) + len(table)
+    return struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset) + header + table + pixels
