@@ -56,7 +56,7 @@ LRESULT CALLBACK ButtonProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     ButtonRecord& button = program.buttons[index];
     switch (message) {
     case WM_INITDIALOG:
-        PlaceWindow(dialog, program.settings.editPosition);
+        PlaceInsideScreen(dialog, program.settings.editPosition);
         SendDlgItemMessage(dialog, ID_BUTTON_NAME, EM_LIMITTEXT, kNameLimit, 0);
         SendDlgItemMessage(dialog, ID_BUTTON_PATH, EM_LIMITTEXT, kPathLimit, 0);
         SetDlgItemText(dialog, ID_BUTTON_NAME, button.name);

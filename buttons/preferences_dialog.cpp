@@ -7,7 +7,7 @@
 namespace {
 
 void Show(HWND dialog, const BarSettings& settings) {
-    PlaceWindow(dialog, settings.prefPosition);
+    PlaceInsideScreen(dialog, settings.prefPosition);
     CheckDlgButton(dialog, ID_KEEP_ON_TOP, settings.keepOnTop ? 1 : 0);
     CheckRadioButton(dialog, ID_HORIZONTAL, ID_VERTICAL, settings.horizontal ? ID_HORIZONTAL : ID_VERTICAL);
     for (int corner = 0; corner < kCornerCount; ++corner)

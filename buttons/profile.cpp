@@ -40,16 +40,24 @@ LONG ReadSeconds(LPCSTR section, LPCSTR key, LONG current, LPCSTR file) {
     return LONG(value);
 }
 
+// Writes a key unless the file holds that value already: every write goes to the disk.
+BOOL WriteValue(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    constexpr const char* kMissing = "\x01";
+    char current[kStoredPasswordSize + 8];
+    GetPrivateProfileString(section, key, kMissing, current, sizeof current, file);
+    return std::strcmp(current, value) == 0 || WritePrivateProfileString(section, key, value, file);
+}
+
 BOOL WriteNumber(LPCSTR section, LPCSTR key, int value, LPCSTR file) {
     char text[16];
     std::snprintf(text, sizeof text, "0%d", value);
-    return WritePrivateProfileString(section, key, text, file);
+    return WriteValue(section, key, text, file);
 }
 
 BOOL WriteSeconds(LPCSTR section, LPCSTR key, LONG value, LPCSTR file) {
     char text[16];
     std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-    return WritePrivateProfileString(section, key, text, file);
+    return WriteValue(section, key, text, file);
 }
 
 void ReadButton(LPCSTR file, int index, ButtonRecord& button) {
@@ -112,8 +120,8 @@ BOOL WriteCoordinates(LPCSTR file, BarSettings& settings) {
 
 BOOL WriteButton(LPCSTR file, int index, const ButtonRecord& button) {
     const ButtonSection section(index);
-    BOOL written = WritePrivateProfileString(section.name, "Name", button.name, file);
-    written = WritePrivateProfileString(section.name, "Path", button.path, file) && written;
+    BOOL written = WriteValue(section.name, "Name", button.name, file);
+    written = WriteValue(section.name, "Path", button.path, file) && written;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const TimerSlot& timer = button.slots[slot];
         written = WriteNumber(section.name, SlotKey("Time", slot).name, timer.time, file) && written;

@@ -20,6 +20,19 @@ void PlaceWindow(HWND window, POINT position) {
     SetWindowPos(window, HWND(), position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void PlaceInsideScreen(HWND window, POINT position) {
+    constexpr int kMargin = 5;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    const int right = GetSystemMetrics(SM_CXSCREEN) - kMargin;
+    const int bottom = GetSystemMetrics(SM_CYSCREEN) - kMargin;
+    if (position.x + (rect.right - rect.left) > right)
+        position.x = right - (rect.right - rect.left);
+    if (position.y + (rect.bottom - rect.top) > bottom)
+        position.y = bottom - (rect.bottom - rect.top);
+    PlaceWindow(window, position);
+}
+
 POINT PositionOf(HWND window) {
     RECT rect;
     GetWindowRect(window, &rect);

@@ -23,6 +23,9 @@ void SaveButton(int index);
 
 // Moves a dialog to a screen position, its size unchanged; and where a dialog is now.
 void PlaceWindow(HWND window, POINT position);
+// The same, moved left or up where needed to keep its right and bottom edges 5 pixels inside the
+// screen: for dialogs at places remembered from an earlier run, perhaps on a larger screen.
+void PlaceInsideScreen(HWND window, POINT position);
 POINT PositionOf(HWND window);
 // Centres a dialog on the screen.
 void CentreWindow(HWND window);

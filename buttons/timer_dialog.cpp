@@ -12,23 +12,9 @@ namespace {
 
 constexpr UINT kClockTimer = 1;
 constexpr UINT kClockMilliseconds = 200;
-constexpr int kScreenMargin = 5;
 
 int IndexOf(HWND dialog) {
     return int(GetWindowLong(dialog, DWL_USER));
-}
-
-// At the timer dialog's place, moved left or up to keep 5 pixels inside the screen.
-void Place(HWND dialog, POINT position) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    const int right = GetSystemMetrics(SM_CXSCREEN) - kScreenMargin;
-    const int bottom = GetSystemMetrics(SM_CYSCREEN) - kScreenMargin;
-    if (position.x + (rect.right - rect.left) > right)
-        position.x = right - (rect.right - rect.left);
-    if (position.y + (rect.bottom - rect.top) > bottom)
-        position.y = bottom - (rect.bottom - rect.top);
-    PlaceWindow(dialog, position);
 }
 
 // The current time, written again when its minute has changed.
@@ -47,7 +33,7 @@ void CheckChoice(HWND dialog, int row, int checked) {
 }
 
 void Show(HWND dialog, const ButtonRecord& button) {
-    Place(dialog, TheProgram().settings.timerPosition);
+    PlaceInsideScreen(dialog, TheProgram().settings.timerPosition);
     ShowClock(dialog);
     SetTimer(dialog, kClockTimer, kClockMilliseconds, nullptr);
     for (int row = 0; row < kSlotCount; ++row) {
@@ -102,7 +88,9 @@ LRESULT CALLBACK TimerProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         Show(dialog, button);
-        return TRUE;
+        // The focus goes to the first time: a radio button given the focus would check itself.
+        SetFocus(GetDlgItem(dialog, ID_FIRST_TIME));
+        return FALSE;
     case WM_TIMER:
         ShowClock(dialog);
         return TRUE;
