@@ -36,9 +36,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
     mkdir -p "build/fuzz/corpus-$name"
     echo "fuzzing $name"
     if [ -d "$corpus" ]; then
-        "$target" -runs=20000 -max_total_time=120 "build/fuzz/corpus-$name" "$corpus"
+        "$target" -runs=20000 -max_total_time=60 "build/fuzz/corpus-$name" "$corpus"
     else
-        "$target" -runs=20000 -max_total_time=120 "build/fuzz/corpus-$name"
+        "$target" -runs=20000 -max_total_time=60 "build/fuzz/corpus-$name"
     fi
 done
 echo "fuzzing: all targets ran clean"

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libfreetype-dev zlib1g-dev
     fonts-liberation fonts-dejavu-core
-    libx11-dev libxtst-dev xvfb
+    libx11-dev libxtst-dev libxfixes-dev xvfb
     libclang-rt-14-dev libtsan2
     libsodium-dev
 )

@@ -105,7 +105,8 @@ int KxApplication::DoEvent(int* exitCode) {
         return 1;
     if (hMDIClient && TranslateMDISysAccel(hMDIClient, &msg))
         return 1;
-    if (hAccelWnd && opAccelTable && TranslateAccelerator(hAccelWnd, opAccelTable->GetAccelHandle(), &msg))
+    if (hAccelWnd && opAccelTable && opAccelTable->GetAccelHandle() &&
+        TranslateAccelerator(hAccelWnd, opAccelTable->GetAccelHandle(), &msg))
         return 1;
     if (OfferToModelessDialogs(msg))
         return 1;

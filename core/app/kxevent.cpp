@@ -1,5 +1,6 @@
 #include <kx/core/app/kxevent.h>
 
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwindow.h>
 #include <kx/core/app/kxwinref.h>
 
@@ -119,6 +120,12 @@ KxRectangle KxEvent::GetPaintArea() const {
 int KxEvent::IsWindowScroll() const {
     const HWND bar(HIWORD(lParam));
     return !(bar && IsWindow(bar));
+}
+
+KxTimerDevice* KxEvent::GetTimer() {
+    if (!pParam)
+        pParam = KxTimerDevice::Find(wParam);
+    return static_cast<KxTimerDevice*>(pParam);
 }
 
 unsigned short KxEvent::GetControlID() const {

@@ -13,7 +13,7 @@
 class KxControlWindow;
 class KxMenu;
 class KxScrollBar;
-class KxTimer;
+class KxTimerDevice;
 class KxWindow;
 
 // Key codes that GetKeycode gives for cursor keys while the window's Control bit is set.
@@ -90,8 +90,9 @@ public:
     unsigned short GetControlID() const;
     unsigned short GetSubType() const { return HIWORD(lParam); }
     int IsWindowsEnd() const { return wMsg == WM_QUERYENDSESSION; }
-    // The timer object the dispatcher attached to a timer message.
-    KxTimer* GetTimer() const { return static_cast<KxTimer*>(pParam); }
+    // The timer object attached to a timer message, else the running timer of the identifier in
+    // wParam, which is attached.
+    KxTimerDevice* GetTimer();
 
 protected:
     KxWindow* opWin;

@@ -2,6 +2,7 @@
 #include <kx/core/app/kxlibrary.h>
 
 #include <kx/core/app/kxmodule.h>
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwndproc.h>
 #include <kx/core/gfx/kxfontlist.h>
@@ -59,7 +60,8 @@ const kxhost::ImageRegistration image{kxhost::ModuleImage{
                 {0, "KXFONTENUMFUNC", proc(&KXFONTENUMFUNC)},
                 {0, "KXWNDPROC", proc(&KXWNDPROC)},
                 {0, "KXDLGWNDPROC", proc(&KXDLGWNDPROC)},
-                {0, "KXENUMWINDOWSFUNC", proc(&KXENUMWINDOWSFUNC)}},
+                {0, "KXENUMWINDOWSFUNC", proc(&KXENUMWINDOWSFUNC)},
+                {0, "KXTIMERPROC", proc(&KXTIMERPROC)}},
 }};
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class KxModule;
+class KxTimerDevice;
 
 // ZELCTL's DIALOGBOX and CREATEDIALOG, which every framework dialog is made through.
 using KxDialogBoxProc = int (*)(HINSTANCE, LPCSTR, HWND, DLGPROC);
@@ -21,6 +22,11 @@ struct KXCORE_API KxLibraryData {
     KxAppRes oAppRes{}; // the shared pens and brushes, made at load, released by the last client
     // The standard arrow cursor, loaded at load.
     HCURSOR hArrowCursor;
+    // The running timers of all client applications, the timer procedure's callable address and
+    // the number of live timer devices.
+    KxTimerDevice* opTimers[16] = {};
+    FARPROC lpTimerProc = nullptr;
+    unsigned short wTimerDevices = 0;
     // Imported from ZELCTL by ordinal at load.
     KxDialogBoxProc fpDialogBox = nullptr;
     KxCreateDialogProc fpCreateDialog = nullptr;

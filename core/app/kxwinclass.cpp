@@ -1,6 +1,7 @@
 #include <kx/core/app/kxwinclass.h>
 
 #include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxcursor.h>
 #include <kx/core/app/kxwindow.h>
 #include <kx/core/app/kxwndproc.h>
 #include <kx/core/gfx/kxbrush.h>
@@ -37,6 +38,7 @@ ATOM KxWindowClass::Register() {
     wc.cbWndExtra = iWindowExtra;
     wc.hInstance = HINSTANCE(opApp ? opApp->GetHandle() : WORD(0));
     wc.hIcon = opIcon ? opIcon->GetIcon() : HICON();
+    wc.hCursor = opCursor ? opCursor->GetCursor() : HCURSOR();
     wc.hbrBackground = opBackground ? HBRUSH(opBackground->GetHandle()) : window_colour_brush;
     wc.lpszMenuName = oMenuResID.GetResID();
     wc.lpszClassName = caClassName;
@@ -84,6 +86,11 @@ LONG KxWindowClass::SetWindowExtra(int bytes) {
 LONG KxWindowClass::SetIcon(KxIcon* icon) {
     opIcon = icon;
     return SetClassValue(GCW_HICON, icon ? icon->GetIcon().value() : 0);
+}
+
+LONG KxWindowClass::SetCursor(KxCursor* cursor) {
+    opCursor = cursor;
+    return SetClassValue(GCW_HCURSOR, cursor ? cursor->GetCursor().value() : 0);
 }
 
 LONG KxWindowClass::SetBackground(KxBrush* brush) {

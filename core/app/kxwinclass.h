@@ -37,6 +37,7 @@ public:
     LONG SetClassExtra(int bytes);
     LONG SetWindowExtra(int bytes);
     LONG SetIcon(KxIcon* icon);
+    LONG SetCursor(KxCursor* cursor);
     LONG SetBackground(KxBrush* brush);
     LONG SetMenuResID(const KxResID& menu);
     // The window through whose handle changes reach the registered class; the library records none.

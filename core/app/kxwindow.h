@@ -189,8 +189,13 @@ public:
     KxHorizScrollBar* GetHorizScrollBar();
 
     KxMenu* GetMenu() const { return opMenu; }
+    // Shows the menu (or none) on the window: the menu its class gave it goes when the first menu
+    // object comes; the previous menu object.
+    KxMenu* SetMenu(KxMenu* menu);
     KxScrollMgr* GetScrollMgr() const { return opScrollMgr; }
     KxCursor* GetCursor() const { return opCursor; }
+    // The cursor over the window, made the current cursor at once (the arrow for none); the previous.
+    KxCursor* SetCursor(KxCursor* cursor);
 
 protected:
     // The handle exists and is a window; no report.

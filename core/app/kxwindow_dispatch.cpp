@@ -3,9 +3,12 @@
 #include <kx/core/app/kxwindow.h>
 
 #include "app/kxdataseg.h"
+#include <kx/core/app/kxcursor.h>
 #include <kx/core/app/kxevent.h>
 #include <kx/core/app/kxlibrary.h>
+#include <kx/core/app/kxmenu.h>
 #include <kx/core/app/kxscrollbar.h>
+#include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
 #include <kx/core/app/kxwinref.h>
 #include <kx/core/gfx/kxappres.h>
@@ -149,9 +152,17 @@ LONG KxWindow::Deliver(KxEvent* event, bool relay) {
             return 0;
         }
         return Call(&KxWindow::DefaultEvent, event);
-    case WM_TIMER:
+    case WM_TIMER: {
+        if (relay) {
+            Call(&KxWindow::TimerEvent, event);
+            return 0;
+        }
+        KxTimerDevice* timer = event->GetTimer();
         Call(&KxWindow::TimerEvent, event);
+        if (KxTimerDevice::IsRunningDevice(timer) && (timer->GetFlags() & KX_TIMER_ONCE))
+            timer->StopTimer();
         return 0;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (!relay)
@@ -354,8 +365,10 @@ void KxWindow::NoteMouseKeys(const KxEvent* event) {
 LONG KxWindow::MouseEvent(KxEvent* event, bool relay) {
     const UINT message = event->GetMsg();
     if (!relay) {
-        if (message == WM_MOUSEMOVE && !opCursor && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
-            SetCursor(KxLibraryState().hArrowCursor);
+        if (message == WM_MOUSEMOVE && opCursor)
+            ::SetCursor(opCursor->GetCursor());
+        else if (message == WM_MOUSEMOVE && !(wFlags & (KX_WIN_TAKEN_CONTROL | KX_WIN_TAKEN_OVER)))
+            ::SetCursor(KxLibraryState().hArrowCursor);
         const LPARAM client = event->GetLParam();
         const KxPosition user =
             UserFromClient(static_cast<short>(LOWORD(client)), static_cast<short>(HIWORD(client)));
@@ -395,6 +408,11 @@ LONG KxWindow::DestroyEvent(KxEvent* event) {
         wFlags &= static_cast<unsigned short>(~KX_WIN_INSTALLED);
     }
     wFlags = static_cast<unsigned short>((wFlags | KX_WIN_DESTROYED) & ~KX_WIN_LIVE);
+    if (opMenu) {
+        ::SetMenu(hWnd, HMENU());
+        delete opMenu;
+        opMenu = nullptr;
+    }
     Call(&KxWindow::Destroyed, event);
     // Collected once the handler has run: it may destroy child objects of its own.
     KxWindowList children(this, KX_KEY_HANDLE, 1, 1);

@@ -4,6 +4,7 @@
 
 #include "app/kxdataseg.h"
 #include <kx/core/app/kxevent.h>
+#include <kx/core/app/kxmenu.h>
 #include <kx/core/app/kxwinref.h>
 
 namespace {
@@ -24,10 +25,9 @@ int ItemNumber(UINT controlType, UINT controlID, UINT itemID) {
 } // namespace
 
 KxWindow* KxWindow::ItemOwner(UINT controlType, UINT controlID) const {
-    // A menu's items belong to the owner window its menu object records; without menu objects the
-    // window has none.
+    // A menu's items belong to the owner window that the window's menu object records.
     if (controlType == ODT_MENU)
-        return nullptr;
+        return opMenu ? opMenu->GetOwnerWin() : nullptr;
     return ChildControl(controlID);
 }
 

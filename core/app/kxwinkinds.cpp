@@ -1,6 +1,7 @@
 #include <kx/core/app/kxwinkinds.h>
 
 #include <kx/core/app/kxapplication.h>
+#include <kx/core/app/kxmenu.h>
 #include <kx/core/app/kxwinref.h>
 
 namespace {
@@ -29,7 +30,8 @@ LONG KxMainWindow::Destroyed(KxEvent*) {
 }
 
 int KxMainWindow::Create(const char* title) {
-    if (!CreateWindowFor(title, HWND(), HMENU(), "Error creating main window."))
+    if (!CreateWindowFor(title, HWND(), opMenu ? opMenu->GetMenuHandle() : HMENU(),
+                         "Error creating main window."))
         return 0;
     if (!(lStyle & WS_VISIBLE))
         ShowWindow(hWnd, eShowCmd);

@@ -171,13 +171,8 @@ bool KxBitmap::NamesResource() const {
     return oResID.GetResNum() != 0 || oResID.GetResID() != nullptr;
 }
 
-HINSTANCE KxBitmap::ResourceInstance(KxModule* fallback) const {
-    const KxModule* module = oResID.GetModule() ? oResID.GetModule() : fallback;
-    return module ? HINSTANCE(module->GetHandle()) : HINSTANCE();
-}
-
 int KxBitmap::LoadResource(KxModule* fallback) {
-    hHandle = LoadBitmap(ResourceInstance(fallback), oResID.GetResID());
+    hHandle = LoadBitmap(oResID.GetInstance(fallback), oResID.GetResID());
     if (!hHandle)
         DispObjectMsg("Unable to load bitmap %s", oResID.GetResName());
     return hHandle != HBITMAP();

@@ -67,7 +67,6 @@ public:
 private:
     bool GetDescription(BITMAP& bitmap) const;
     bool NamesResource() const;
-    HINSTANCE ResourceInstance(KxModule* fallback) const;
     int LoadResource(KxModule* fallback);
     // A copy of a bitmap through its bits; none (reported) on failure.
     HBITMAP Duplicate(HBITMAP source);

@@ -1,6 +1,5 @@
 #include <kx/core/gfx/kxicon.h>
 
-#include <kx/core/app/kxmodule.h>
 #include <kx/core/object/kxresid.h>
 
 namespace {
@@ -16,8 +15,7 @@ KxIcon::KxIcon(unsigned short stock, KxModule* module) : KxDispObject(KX_TYPE_IC
 }
 
 KxIcon::KxIcon(const KxResID& id, KxModule* module) : KxDispObject(KX_TYPE_ICON, module) {
-    const KxModule* source = id.GetModule() ? id.GetModule() : module;
-    hHandle = LoadIcon(source ? HINSTANCE(source->GetHandle()) : HINSTANCE(), id.GetResID()).value();
+    hHandle = LoadIcon(id.GetInstance(module), id.GetResID()).value();
     if (!hHandle)
         DispObjectMsg("Unable to load icon %s", id.GetResName());
 }

@@ -1,5 +1,7 @@
 #include <kx/core/object/kxresid.h>
 
+#include <kx/core/app/kxmodule.h>
+
 #include <kx/core/object/kxfile.h>
 #include <kx/core/object/kxformat.h>
 #include <kx/core/object/kxstrutl.h>
@@ -78,4 +80,9 @@ void KxResID::Display(const char* prefix) {
         DispObjectMsg("%scpResID=%s", prefix ? prefix : "", cpResID);
     else
         DispObjectMsg("%swResID=%d", prefix ? prefix : "", wResID);
+}
+
+HINSTANCE KxResID::GetInstance(const KxModule* fallback) const {
+    const KxModule* module = opModule ? opModule : fallback;
+    return module ? HINSTANCE(module->GetHandle()) : HINSTANCE();
 }

@@ -4,6 +4,8 @@
 #include <kx/core/export.h>
 #include <kx/core/object/kxobject.h>
 
+#include <win/types.h>
+
 #include <memory>
 
 class KxModule;
@@ -25,6 +27,8 @@ public:
     // The name, or "#" and the number in one static buffer that the next call overwrites.
     const char* GetResName() const;
     KxModule* GetModule() const { return opModule; }
+    // The instance that holds the resource: the identifier's module's, else the fallback's.
+    HINSTANCE GetInstance(const KxModule* fallback) const;
 
     // Numbers equal and names equal (as texts when both are set); the module is not compared.
     bool operator==(const KxResID& other) const;

@@ -20,4 +20,17 @@ DisplayBackend::DisplayBackend(const ScreenDescription& screen)
                                     pixel_from_colour(screen_pixel_format(screen.mode), RGB(255, 255, 255))) {
 }
 
+void DisplayBackend::show_cursor(const std::optional<CursorLook>& shape, POINT position) {
+    cursor_position_ = position;
+    if (shape == cursor_)
+        return;
+    cursor_ = shape;
+    cursor_changed(cursor_);
+}
+
+const std::optional<CursorLook>& DisplayBackend::shown_cursor(POINT& position) const {
+    position = cursor_position_;
+    return cursor_;
+}
+
 } // namespace kx::platform

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx::platform {
 
@@ -26,6 +27,21 @@ struct ScreenDescription {
 };
 
 PixelFormat screen_pixel_format(kxhost::DisplayMode mode);
+
+// The mouse cursor as the back end draws it over the screen: pixels where the AND mask is clear
+// take the image's colour, others are inverted where the image is not black, else left alone.
+struct CursorLook {
+    int width = 0;
+    int height = 0;
+    POINT hot_spot{0, 0};
+    std::vector<bool> and_mask;  // row by row
+    std::vector<COLORREF> image; // row by row
+
+    friend bool operator==(const CursorLook& a, const CursorLook& b) {
+        return a.width == b.width && a.height == b.height && a.hot_spot.x == b.hot_spot.x &&
+               a.hot_spot.y == b.hot_spot.y && a.and_mask == b.and_mask && a.image == b.image;
+    }
+};
 
 class DisplayBackend {
 public:
@@ -47,6 +63,9 @@ public:
     // A round trip to the display: returns once it shows what was presented, and what its devices
     // did until now is in the inbound queue.
     virtual void round_trip() {}
+    // The cursor to draw with its hot spot at `position` (screen), or none; what it draws now.
+    void show_cursor(const std::optional<CursorLook>& shape, POINT position);
+    const std::optional<CursorLook>& shown_cursor(POINT& position) const;
 
     // Inbound
     InboundQueue& inbound() { return inbound_; }
@@ -60,10 +79,16 @@ public:
     // Waiting: whether the devices can hand in anything at all.
     virtual bool takes_outside_input() const = 0;
 
+protected:
+    // The cursor's shape has changed: an on-screen back end shows the new one (the base keeps it).
+    virtual void cursor_changed(const std::optional<CursorLook>& shape) {}
+
 private:
     ScreenDescription description_;
     Surface screen_;
     InboundQueue inbound_;
+    std::optional<CursorLook> cursor_;
+    POINT cursor_position_{0, 0};
 };
 
 // The back end named `name` ("headless", "x11"); empty: the one KX_DISPLAY_BACKEND names, else

@@ -1,4 +1,5 @@
-// The headless back end: a screen in memory, which screenshots read. No input comes from outside.
+// The headless back end: a screen in memory, which screenshots read, and the cursor it would draw,
+// which the host reads. No input comes from outside.
 #include "display/display_backend.h"
 
 namespace kx::platform {

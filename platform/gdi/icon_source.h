@@ -9,8 +9,9 @@
 namespace kx::platform {
 
 struct IconBitmaps {
-    HBITMAP image; // the colour (XOR) image
-    HBITMAP mask;  // the monochrome AND mask, of the image's size
+    HBITMAP image;        // the colour (XOR) image
+    HBITMAP mask;         // the monochrome AND mask, of the image's size
+    POINT hot_spot{0, 0}; // cursors: the point of the image that lies on the mouse's position
 };
 
 using IconSource = std::optional<IconBitmaps> (*)(HICON icon);

@@ -5,6 +5,7 @@
 #include "user/end_session.h"
 #include "user/message_box_desk.h"
 #include "user/task_messages.h"
+#include "user/timers.h"
 
 #include <kxhost.h>
 
@@ -196,6 +197,10 @@ const std::vector<MessageBoxRecord>& Session::message_boxes() const {
 }
 void Session::clear_message_boxes() {
     kp::message_box_desk().records.clear();
+}
+
+void Session::set_timer_limit(int max_timers) {
+    kp::set_timer_limit(max_timers);
 }
 
 bool Session::interactive() const {

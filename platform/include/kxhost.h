@@ -69,6 +69,7 @@ enum class DisplayMode {
 struct SessionOptions {
     std::filesystem::path windows_directory;         // empty: a fresh temporary folder, removed at shutdown
     std::vector<std::filesystem::path> library_path; // folders searched for modules not linked in
+    std::filesystem::path drive_root;                // the folder that drive C: shows; empty: "/"
     ClockMode clock = ClockMode::real;
     SYSTEMTIME start_time{1993, 4, 1, 1, 9, 0, 0, 0}; // local time at boot under the virtual clock
     int screen_width = 640;
@@ -83,6 +84,7 @@ struct SessionOptions {
     // On a desktop: the session's clipboard and the desktop's share their text (CF_TEXT); else
     // they stay apart.
     bool share_clipboard_text = false;
+    int max_timers = 32; // timers the applications of the session may have at once
 };
 
 struct MessageBoxRecord {
@@ -181,6 +183,7 @@ public:
     // answer message boxes and close the session.
     bool interactive() const;
     void set_windows_version(WORD version);
+    void set_timer_limit(int max_timers); // as max_timers; timers above it keep running
     const std::filesystem::path& windows_directory() const;
     const SessionOptions& options() const;
 

@@ -28,6 +28,17 @@ Image capture_screen();
 Image capture_rect(const RECT& screen_rect);
 Image capture_bitmap(HBITMAP bitmap);
 
+// The mouse cursor as the display shows it over the screen: where pixels of the mask are white the
+// screen shows through (inverted where the image is not black), elsewhere the image's colour.
+struct CursorImage {
+    bool shown = false;   // a cursor is set and the display count is not negative
+    POINT position{0, 0}; // the screen point under the hot spot
+    POINT hot_spot{0, 0};
+    Image mask;
+    Image image;
+};
+CursorImage capture_cursor();
+
 // PNG files of 8-bit RGB; false when the file cannot be written.
 bool write_png(const Image& image, const std::filesystem::path& file);
 bool write_screen_png(const std::filesystem::path& file);

@@ -10,6 +10,7 @@
 #include <win/resource.h>
 #include <win/profile.h>
 #include <win/user.h>
+#include <win/menu.h>
 #include <win/dialog.h>
 #include <win/button.h>
 #include <win/static.h>

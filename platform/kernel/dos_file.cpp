@@ -1,9 +1,13 @@
-// DOS file handles over the C library's file descriptors, process-wide.
+// DOS file handles over the C library's file descriptors, process-wide. Names are Linux paths, or
+// names of the session's drive C: ("C:\\WORK\\NOTES.TXT"), as the common dialogs give them.
 #include <win/dosfile.h>
+
+#include "kernel/drive.h"
 
 #include <array>
 #include <fcntl.h>
 #include <mutex>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +44,13 @@ int descriptor_of(HFILE file) {
     return files.descriptors[std::size_t(file - first_handle)] - 1;
 }
 
+std::string host_name(LPCSTR path) {
+    if (!kx::platform::has_drive(path))
+        return path;
+    auto host = kx::platform::host_path_on_drive(path, kx::platform::drive_root());
+    return host ? host->string() : std::string();
+}
+
 UINT transferred(ssize_t bytes) {
     return bytes < 0 ? UINT(HFILE_ERROR) : static_cast<UINT>(bytes);
 }
@@ -50,14 +61,14 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     if (!path)
         return HFILE_ERROR;
     mode_t mode = attribute & read_only_attribute ? 0444 : 0666;
-    return handle_for(open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    return handle_for(open(host_name(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
 }
 
 HFILE _lopen(LPCSTR path, int mode) {
     if (!path)
         return HFILE_ERROR;
     int access = (mode & 3) == OF_WRITE ? O_WRONLY : (mode & 3) == OF_READWRITE ? O_RDWR : O_RDONLY;
-    return handle_for(open(path, access | O_CLOEXEC));
+    return handle_for(open(host_name(path).c_str(), access | O_CLOEXEC));
 }
 
 UINT _lread(HFILE file, void* buffer, UINT bytes) {

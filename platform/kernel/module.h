@@ -75,6 +75,10 @@ private:
 
 ModuleRegistry& module_registry();
 
+// A library of the platform loaded once for the rest of the session, on first use: its instance, or
+// none when it cannot be loaded.
+HINSTANCE resident_library(std::string_view name);
+
 // The compiled resources (.RES image) of a module or instance handle; empty when none.
 std::span<const std::uint8_t> module_resources(HINSTANCE handle);
 

@@ -1,8 +1,10 @@
 // The caret: one per task, drawn by inverting the pixels it covers, so that drawing it again
-// takes it away.
+// takes it away. It blinks on the session clock, by a timer of the platform's in the caret's task:
+// each blink time it is drawn or taken away, and it shows at once wherever it is moved or shown.
 #include "user/caret.h"
 
 #include "kernel/session_state.h"
+#include "user/timers.h"
 #include "user/window_tree.h"
 
 #include <win/gdi.h>
@@ -23,6 +25,8 @@ struct Caret {
     int hides = 1;       // a new caret is hidden
     int paint_hides = 0; // of them, those that BeginPaint and ScrollWindow made
     bool drawn = false;
+    bool blinked_off = false; // taken away by the blinking, to come back at the next blink
+    WORD blink_timer = 0;
 };
 
 struct Carets {
@@ -88,10 +92,36 @@ void erase(Caret& caret) {
 
 void draw_if_shown(Caret& caret) {
     Window* w = find_window(caret.window);
-    if (caret.hides == 0 && !caret.drawn && w && is_shown(*w)) {
+    if (caret.hides == 0 && !caret.drawn && !caret.blinked_off && w && is_shown(*w)) {
         invert(caret);
         caret.drawn = true;
     }
+}
+
+// Moved or shown: the caret shows now, and the blinking starts over.
+void show_now(Caret& caret) {
+    caret.blinked_off = false;
+    draw_if_shown(caret);
+}
+
+void blink(WORD task) {
+    auto& by_task = carets().by_task;
+    auto found = by_task.find(task);
+    if (found == by_task.end())
+        return;
+    Caret& caret = found->second;
+    if (caret.drawn) {
+        erase(caret);
+        caret.blinked_off = true;
+    } else {
+        caret.blinked_off = false;
+        draw_if_shown(caret);
+    }
+}
+
+void start_blinking(Caret& caret, Task& task) {
+    WORD handle = task.handle.value();
+    caret.blink_timer = set_platform_timer(task, carets().blink_time, [handle] { blink(handle); });
 }
 
 } // namespace
@@ -120,7 +150,12 @@ void make_caret_table() {
 }
 
 void forget_caret_window(HWND window) {
-    std::erase_if(carets().by_task, [&](const auto& entry) { return entry.second.window == window; });
+    std::erase_if(carets().by_task, [&](const auto& entry) {
+        if (entry.second.window != window)
+            return false;
+        kill_platform_timer(entry.second.blink_timer);
+        return true;
+    });
 }
 
 } // namespace kx::platform
@@ -142,7 +177,9 @@ BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height) {
         caret.width = width ? width : GetSystemMetrics(SM_CXBORDER);
         caret.height = height ? height : GetSystemMetrics(SM_CYBORDER);
     }
-    carets().by_task[require_task().handle.value()] = caret;
+    Task& task = require_task();
+    start_blinking(caret, task);
+    carets().by_task[task.handle.value()] = caret;
     return TRUE;
 }
 
@@ -151,6 +188,7 @@ BOOL DestroyCaret() {
     if (!caret)
         return FALSE;
     erase(*caret);
+    kill_platform_timer(caret->blink_timer);
     carets().by_task.erase(require_task().handle.value());
     return TRUE;
 }
@@ -169,7 +207,7 @@ BOOL ShowCaret(HWND window) {
     if (!caret || caret->hides == 0)
         return FALSE;
     if (--caret->hides == 0)
-        draw_if_shown(*caret);
+        show_now(*caret);
     return TRUE;
 }
 
@@ -181,7 +219,7 @@ BOOL SetCaretPos(int x, int y) {
         return TRUE;
     erase(*caret);
     caret->pos = POINT{x, y};
-    draw_if_shown(*caret);
+    show_now(*caret);
     return TRUE;
 }
 
@@ -196,6 +234,13 @@ UINT GetCaretBlinkTime() {
     return carets().blink_time;
 }
 
+// Every caret blinks at the new pace.
 void SetCaretBlinkTime(UINT milliseconds) {
-    carets().blink_time = milliseconds;
+    Carets& all = carets();
+    all.blink_time = milliseconds;
+    for (auto& [handle, caret] : all.by_task) {
+        kill_platform_timer(caret.blink_timer);
+        if (Task* task = find_task(HTASK(handle)))
+            start_blinking(caret, *task);
+    }
 }

@@ -1,4 +1,4 @@
-// The registry of clipboard format names.
+// The registry of clipboard format names, which registered window messages share.
 #include <win/clipboard.h>
 
 #include "kernel/names.h"
@@ -55,4 +55,8 @@ int GetClipboardFormatName(UINT format, LPSTR formatName, int maxCount) {
     std::memcpy(formatName, name.data(), count);
     formatName[count] = '\0';
     return static_cast<int>(count);
+}
+
+UINT RegisterWindowMessage(LPCSTR name) {
+    return RegisterClipboardFormat(name);
 }

@@ -3,6 +3,8 @@
 #include "user/activation.h"
 #include "user/controls/system_classes.h"
 #include "user/hit_test.h"
+#include "user/keyboard_state.h"
+#include "user/menu_bar.h"
 #include "user/non_client.h"
 #include "user/non_client_mouse.h"
 #include "user/non_client_paint.h"
@@ -15,6 +17,8 @@
 using namespace kx::platform;
 
 namespace {
+
+constexpr LPARAM alt_held = 0x20000000; // of a key message's lParam
 
 POINT point_of(LPARAM lParam) {
     return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
@@ -127,7 +131,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_NCCALCSIZE:
         if (auto* rect = reinterpret_cast<RECT*>(lParam); rect && !(w->style & WS_MINIMIZE))
-            *rect = client_of(*rect, w->style, w->ex_style, has_menu_bar(*w));
+            *rect = client_of(*rect, w->style, w->ex_style,
+                              menu_bar_height(*w, SIZE{rect->right - rect->left, rect->bottom - rect->top}));
         return 0;
     case WM_NCPAINT:
         paint_non_client(*w);
@@ -146,11 +151,19 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         non_client_double_click(window, static_cast<int>(static_cast<SHORT>(wParam)));
         return 0;
     case WM_SYSCOMMAND:
-        system_command(window, wParam, point_of(lParam));
+        system_command(window, wParam, lParam);
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & 0x20000000)) // closes the top-level window, not a control
+        if (wParam == VK_F4 && (lParam & alt_held)) // closes the top-level window, not a control
             SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        if ((wParam == VK_MENU && keyboard_state().alt_alone) || wParam == VK_F10)
+            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSCHAR:
+        if (lParam & alt_held)
+            SendMessage(top_level_of(*w).handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<BYTE>(wParam));
         return 0;
     case WM_SETCURSOR:
         if (ask_parent(*w, message, wParam, lParam))

@@ -76,12 +76,17 @@ std::optional<IconBitmaps> from_dib(std::span<const std::uint8_t> dib) {
 } // namespace
 
 std::optional<IconBitmaps> make_icon_bitmaps(std::span<const std::uint8_t> image, IconKind kind) {
+    POINT hot_spot{0, 0};
     if (kind == IconKind::cursor) {
         if (image.size() < hot_spot_size)
             return std::nullopt;
+        hot_spot = POINT{image[0] | image[1] << 8, image[2] | image[3] << 8};
         image = image.subspan(hot_spot_size);
     }
-    return from_dib(image);
+    auto bitmaps = from_dib(image);
+    if (bitmaps)
+        bitmaps->hot_spot = hot_spot;
+    return bitmaps;
 }
 
 void delete_icon_bitmaps(const IconBitmaps& bitmaps) {

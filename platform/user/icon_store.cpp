@@ -75,6 +75,10 @@ std::optional<IconBitmaps> read_image(HINSTANCE instance, HRSRC directory, HGLOB
 
 } // namespace
 
+std::optional<IconBitmaps> loaded_icon_bitmaps(HICON icon) {
+    return bitmaps_of(icon);
+}
+
 HICON load_icon_resource(HINSTANCE instance, LPCSTR name, IconKind kind) {
     HRSRC directory = FindResource(instance, name, kind == IconKind::icon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
     HGLOBAL loaded = directory ? LoadResource(instance, directory) : HGLOBAL();

@@ -41,8 +41,10 @@ MSG key_message(const InputEvent& e) {
 }
 
 void apply_key_event(const InputEvent& e) {
-    BYTE& key = keyboard_state().keys[e.key];
+    KeyboardState& state = keyboard_state();
+    BYTE& key = state.keys[e.key];
     if (e.kind == InputKind::key_down) {
+        state.alt_alone = e.key == VK_MENU && (state.alt_alone || !e.repeat);
         if (!(key & 0x80))
             key ^= 0x01;
         key |= 0x80;

@@ -11,6 +11,7 @@ namespace kx::platform {
 struct KeyboardState {
     std::array<BYTE, 256> keys{};  // bit 0x80: down; bit 0x01: toggled
     std::array<BYTE, 256> async{}; // bit 0x80: down now; bit 0x01: pressed since last asked
+    bool alt_alone = false;        // Alt went down and no other key or button since: menu mode on its release
 
     bool is_down(int vk) const { return keys[static_cast<BYTE>(vk)] & 0x80; }
     bool is_toggled(int vk) const { return keys[static_cast<BYTE>(vk)] & 0x01; }

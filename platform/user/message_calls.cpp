@@ -5,6 +5,7 @@
 #include "user/painting.h"
 #include "user/system_queue.h"
 #include "user/task_messages.h"
+#include "user/timers.h"
 #include "user/wait_for_input.h"
 
 using namespace kx::platform;
@@ -59,21 +60,42 @@ std::optional<MSG> take_paint(Task& task, const MessageFilter& filter) {
     return std::nullopt;
 }
 
-bool has_work(Task& task, const MessageFilter& filter) {
-    MessageQueue& queue = task_queue(task);
-    return !queue.incoming().empty() || queue.has_message(filter) || input_waiting_for(task, filter) ||
-           (admits_paint(filter) && window_to_paint(task, filter.window));
+// A message waits for the task: posted, input, painting, or a timer's tick.
+bool has_message(Task& task, const MessageFilter& filter) {
+    return task_queue(task).has_message(filter) || input_waiting_for(task, filter) ||
+           (admits_paint(filter) && window_to_paint(task, filter.window)) || timer_due(task, filter);
 }
 
-// Sent messages are handled first; then come posted messages, input, and painting.
+bool has_work(Task& task, const MessageFilter& filter) {
+    return !task_queue(task).incoming().empty() || has_message(task, filter);
+}
+
+// Parks the task until it has work, or until the time of its next timer (the platform's own
+// timers included) or `deadline`, whichever comes first; false when a time came first.
+bool park(Task& task, const MessageFilter& filter, std::optional<DWORD> deadline = std::nullopt) {
+    std::optional<DWORD> wake = next_timer_deadline(task);
+    if (deadline && (!wake || DWORD(*deadline - *wake) >= 0x80000000u))
+        wake = deadline;
+    auto ready = [&] { return has_work(task, filter); };
+    if (!wake) {
+        session().scheduler.block(task, ready);
+        return true;
+    }
+    return session().scheduler.block(task, ready, *wake);
+}
+
+// Sent messages are handled first; then come posted messages, input, painting and timers.
 std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove) {
     receive_sent_messages(task);
+    run_platform_timers(task);
     MessageQueue& queue = task_queue(task);
     auto msg = queue.take(filter, remove);
     if (!msg)
         msg = take_input(task, filter, remove);
     if (!msg)
         msg = take_paint(task, filter);
+    if (!msg)
+        msg = take_timer(task, filter, remove);
     if (msg)
         queue.last_retrieved = *msg;
     return msg;
@@ -83,20 +105,14 @@ std::optional<MSG> retrieve(Task& task, const MessageFilter& filter, bool remove
 // other tasks send to it meanwhile.
 bool wait_for_message(Task& task, std::optional<DWORD> deadline) {
     const MessageFilter any{HWND(), 0, 0};
-    auto has_message = [&] {
-        return task_queue(task).has_message(any) || input_waiting_for(task, any) ||
-               window_to_paint(task, HWND());
-    };
-    auto has_work_to_do = [&] { return has_work(task, any); };
     receive_sent_messages(task);
-    while (!has_message()) {
+    run_platform_timers(task);
+    while (!has_message(task, any)) {
         if (deadline && session().clock.has_reached(*deadline))
             return false;
-        if (!deadline)
-            session().scheduler.block(task, has_work_to_do);
-        else if (!session().scheduler.block(task, has_work_to_do, *deadline))
-            return false;
+        park(task, any, deadline);
         receive_sent_messages(task);
+        run_platform_timers(task);
     }
     return true;
 }
@@ -123,7 +139,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
                 *msg = *found;
             return found->message != WM_QUIT;
         }
-        session().scheduler.block(task, [&] { return has_work(task, filter); });
+        park(task, filter);
     }
 }
 
@@ -240,6 +256,10 @@ BOOL TranslateMessage(const MSG* msg) {
 LONG DispatchMessage(const MSG* msg) {
     if (!msg)
         return 0;
+    if (msg->message == WM_TIMER && msg->lParam && is_timer_procedure(msg->hwnd, msg->wParam, msg->lParam)) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, msg->message, msg->wParam, msg->time);
+        return 0;
+    }
     Window* window = find_window(msg->hwnd);
     if (!window || window->task != &require_task())
         return 0;

@@ -2,6 +2,7 @@
 // messages, double clicks, activation by a click, the cursor's shape asked for.
 #include "kernel/session_state.h"
 #include "user/activation.h"
+#include "user/cursor_state.h"
 #include "user/hit_test.h"
 #include "user/input_state.h"
 #include "user/keyboard_state.h"
@@ -74,6 +75,7 @@ void apply_button(const InputEvent& e) {
         return;
     BYTE& key = keyboard_state().keys[e.key];
     key = e.kind == InputKind::button_down ? BYTE(key | 0x80) : BYTE(key & ~0x80);
+    keyboard_state().alt_alone = false;
 }
 
 void remember_click(const InputEvent& e) {
@@ -173,12 +175,11 @@ void GetCursorPos(LPPOINT point) {
 }
 
 void SetCursorPos(int x, int y) {
-    const auto& options = session_options();
     InputEvent move{InputKind::mouse_move};
-    move.point =
-        POINT{std::clamp(x, 0, options.screen_width - 1), std::clamp(y, 0, options.screen_height - 1)};
+    move.point = confine_cursor(POINT{x, y});
     move.time = session().clock.ticks();
     input_state().cursor = move.point;
+    cursor_moved();
     system_queue().push(move);
 }
 

@@ -80,31 +80,49 @@ RECT tracked_rect(const RECT& start, int edge, int dx, int dy, const MINMAXINFO&
     return r;
 }
 
-} // namespace
+constexpr int no_edge = -1; // sizing by the keyboard before an arrow key has picked the edge
 
-void move_or_size_by_mouse(HWND window, int edge, POINT start) {
+// The edge of a side across and a side along: left or right, and top or bottom.
+int edge_of(int across, int along) {
+    if (along == 0)
+        return across;
+    int base = along == top ? top : bottom;
+    return across == 0 ? base : base + (across == left ? 1 : 2);
+}
+
+struct FrameTracking {
+    int edge;
+    POINT start; // where the cursor was when the edge was last picked
+};
+
+// Draws the tracking frame from the window's place while the loop runs, and places the window
+// where the frame ends.
+void track_frame(HWND window, FrameTracking& tracking, const KeyTracking* keys) {
     Window* w = find_window(window);
-    if (!w || (w->style & WS_MAXIMIZE) || (edge != 0 && !(w->style & WS_THICKFRAME)))
-        return;
-    MINMAXINFO limits = edge ? min_max_info(*w) : MINMAXINFO{};
+    MINMAXINFO limits = tracking.edge ? min_max_info(*w) : MINMAXINFO{};
     if (!(w = find_window(window)))
         return;
     RECT from = window_on_screen(*w);
     RECT to = from;
+    auto rect_at = [&](POINT p) {
+        if (tracking.edge == no_edge)
+            return from;
+        return tracked_rect(from, tracking.edge, p.x - tracking.start.x, p.y - tracking.start.y, limits);
+    };
     {
         TrackingFrame frame(std::max(GetSystemMetrics(SM_CXFRAME), 1));
         frame.show(from);
-        POINT end = start;
+        POINT end = tracking.start;
         bool done = track_mouse(
             window,
             [&](POINT p) {
-                to = tracked_rect(from, edge, p.x - start.x, p.y - start.y, limits);
+                to = rect_at(p);
                 frame.show(to);
             },
-            end);
+            end, keys);
         if (!done)
             return;
-        to = tracked_rect(from, edge, end.x - start.x, end.y - start.y, limits);
+        to = rect_at(end);
     }
     if (!(w = find_window(window)) ||
         (to.left == from.left && to.top == from.top && to.right == from.right && to.bottom == from.bottom))
@@ -112,6 +130,57 @@ void move_or_size_by_mouse(HWND window, int edge, POINT start) {
     Window* parent = parent_of(*w);
     POINT base = parent ? client_origin(*parent) : POINT{0, 0};
     place_window(*w, rect_offset(to, -base.x, -base.y));
+}
+
+// Sizing by the keyboard: an arrow key across no picked side picks the side it points to, and
+// the cursor goes there; false when the key only moves the cursor.
+bool pick_side(FrameTracking& tracking, const RECT& from, WPARAM key) {
+    bool horizontal = key == VK_LEFT || key == VK_RIGHT;
+    int across = moves_left(tracking.edge) ? left : moves_right(tracking.edge) ? right : 0;
+    int along = moves_top(tracking.edge) ? top : moves_bottom(tracking.edge) ? bottom : 0;
+    if (horizontal ? across != 0 : along != 0)
+        return false;
+    POINT p;
+    GetCursorPos(&p);
+    if (horizontal) {
+        across = key == VK_LEFT ? left : right;
+        p.x = key == VK_LEFT ? from.left : from.right - 1;
+        tracking.start.x = p.x;
+    } else {
+        along = key == VK_UP ? top : bottom;
+        p.y = key == VK_UP ? from.top : from.bottom - 1;
+        tracking.start.y = p.y;
+    }
+    tracking.edge = edge_of(across, along);
+    SetCursorPos(p.x, p.y);
+    return true;
+}
+
+} // namespace
+
+void move_or_size_by_mouse(HWND window, int edge, POINT start) {
+    Window* w = find_window(window);
+    if (!w || (w->style & WS_MAXIMIZE) || (edge != 0 && !(w->style & WS_THICKFRAME)))
+        return;
+    FrameTracking tracking{edge, start};
+    track_frame(window, tracking, nullptr);
+}
+
+void move_or_size_by_keyboard(HWND window, bool size) {
+    Window* w = find_window(window);
+    if (!w || (w->style & WS_MAXIMIZE) || (size && !(w->style & WS_THICKFRAME)))
+        return;
+    RECT from = window_on_screen(*w);
+    POINT start{(from.left + from.right) / 2, (from.top + from.bottom) / 2};
+    if (!size && has_caption(w->style))
+        start.y = from.top + layout_of(*w).caption.top + GetSystemMetrics(SM_CYCAPTION) / 2;
+    SetCursorPos(start.x, start.y);
+    GetCursorPos(&start);
+    FrameTracking tracking{size ? no_edge : 0, start};
+    KeyTracking keys;
+    if (size)
+        keys.arrow = [&](WPARAM key) { return pick_side(tracking, from, key); };
+    track_frame(window, tracking, &keys);
 }
 
 } // namespace kx::platform

@@ -49,12 +49,11 @@ bool has_caption(DWORD style) {
     return (style & WS_CAPTION) == WS_CAPTION;
 }
 
-RECT client_of(const RECT& window, DWORD style, DWORD ex_style, bool menu_bar) {
+RECT client_of(const RECT& window, DWORD style, DWORD ex_style, int menu_bar_height) {
     RECT client = inset(window, frame_thickness(frame_kind(style, ex_style)));
     if (has_caption(style))
         client.top += caption_height();
-    if (menu_bar)
-        client.top += GetSystemMetrics(SM_CYMENU);
+    client.top += menu_bar_height;
     if (style & WS_VSCROLL)
         client.right -= GetSystemMetrics(SM_CXVSCROLL);
     if (style & WS_HSCROLL)
@@ -73,6 +72,14 @@ RECT window_around(const RECT& client, DWORD style, DWORD ex_style, bool menu_ba
     if (style & WS_HSCROLL)
         window.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return window;
+}
+
+RECT first_menu_row(SIZE window, DWORD style, DWORD ex_style) {
+    RECT row = inset(RECT{0, 0, window.cx, window.cy}, frame_thickness(frame_kind(style, ex_style)));
+    if (has_caption(style))
+        row.top += caption_height();
+    row.bottom = row.top + GetSystemMetrics(SM_CYMENU);
+    return at_least_empty(row);
 }
 
 bool has_menu_bar(const Window& window) {
@@ -105,7 +112,7 @@ NonClientLayout layout_of(const Window& w) {
             l.minimize_box = RECT{right - box_w, inner.top, right, inner.top + box_h};
     }
     if (has_menu_bar(w))
-        l.menu_bar = RECT{inner.left, top, inner.right, top + GetSystemMetrics(SM_CYMENU)};
+        l.menu_bar = RECT{inner.left, top, inner.right, top + w.menu_rows * GetSystemMetrics(SM_CYMENU)};
     const RECT& c = l.client;
     if (w.style & WS_VSCROLL)
         l.vertical_bar = RECT{c.right, c.top, c.right + GetSystemMetrics(SM_CXVSCROLL), c.bottom};

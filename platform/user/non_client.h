@@ -11,9 +11,12 @@ FrameKind frame_kind(DWORD style, DWORD ex_style);
 int frame_thickness(FrameKind kind);
 bool has_caption(DWORD style);
 
-// The client rectangle of a window rectangle (both in the same coordinates), and back.
-RECT client_of(const RECT& window, DWORD style, DWORD ex_style, bool menu_bar);
+// The client rectangle of a window rectangle (both in the same coordinates) with a menu bar of
+// that height, and back with a menu bar of one row or none.
+RECT client_of(const RECT& window, DWORD style, DWORD ex_style, int menu_bar_height);
 RECT window_around(const RECT& client, DWORD style, DWORD ex_style, bool menu_bar);
+// The first row of a menu bar in a window of that size, in window coordinates.
+RECT first_menu_row(SIZE window, DWORD style, DWORD ex_style);
 
 // Window coordinates: (0, 0) is the window's top left. Rectangles a window does not have are
 // empty.

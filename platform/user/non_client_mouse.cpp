@@ -1,5 +1,6 @@
 #include "user/non_client_mouse.h"
 
+#include "user/menu_tracking.h"
 #include "user/non_client.h"
 #include "user/scroll_bar_tracking.h"
 #include "user/window_tree.h"
@@ -50,6 +51,10 @@ void non_client_button_down(HWND window, int hit, POINT screen_point) {
     case HTHSCROLL:
         track_scroll_bar(window, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen_point);
         break;
+    case HTMENU:
+    case HTSYSMENU:
+        SendMessage(window, WM_SYSCOMMAND, SC_MOUSEMENU + WPARAM(hit), point_param(screen_point));
+        break;
     default:
         if (int edge = edge_of(hit); edge && (w->style & WS_THICKFRAME))
             SendMessage(window, WM_SYSCOMMAND, SC_SIZE + WPARAM(edge), point_param(screen_point));
@@ -71,7 +76,8 @@ void non_client_double_click(HWND window, int hit) {
     }
 }
 
-void system_command(HWND window, WPARAM command, POINT screen_point) {
+void system_command(HWND window, WPARAM command, LPARAM lParam) {
+    POINT screen_point{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
     Window* w = find_window(window);
     if (!w)
         return;
@@ -90,10 +96,22 @@ void system_command(HWND window, WPARAM command, POINT screen_point) {
         ShowWindow(window, SW_RESTORE);
         break;
     case SC_MOVE:
-        move_or_size_by_mouse(window, 0, screen_point);
+        if (command & 0x000F)
+            move_or_size_by_mouse(window, 0, screen_point);
+        else
+            move_or_size_by_keyboard(window, false);
         break;
     case SC_SIZE:
-        move_or_size_by_mouse(window, int(command & 0x000F), screen_point);
+        if (command & 0x000F)
+            move_or_size_by_mouse(window, int(command & 0x000F), screen_point);
+        else
+            move_or_size_by_keyboard(window, true);
+        break;
+    case SC_MOUSEMENU:
+        track_menu_by_mouse(window, screen_point);
+        break;
+    case SC_KEYMENU:
+        track_menu_by_key(window, static_cast<char>(LOBYTE(LOWORD(lParam))));
         break;
     }
 }

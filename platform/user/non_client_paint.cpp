@@ -1,6 +1,7 @@
 #include "user/non_client_paint.h"
 
 #include "user/frame_painter.h"
+#include "user/menu_bar.h"
 #include "user/non_client.h"
 #include "user/scroll_bar_paint.h"
 #include "user/system_colours.h"
@@ -115,10 +116,8 @@ void paint_non_client(Window& window) {
     bool active = window.caption_active;
     paint_frame(p, l, active);
     paint_caption(p, window, l, active);
-    if (!rect_empty(l.menu_bar)) {
-        p.fill(l.menu_bar, COLOR_MENU);
-        p.horizontal(l.menu_bar.left, l.menu_bar.right, l.menu_bar.bottom - 1, COLOR_WINDOWFRAME);
-    }
+    if (!rect_empty(l.menu_bar))
+        paint_menu_bar_of(window, hdc, l.menu_bar);
     paint_scroll_bar(hdc, l.vertical_bar, window.scroll_bars[SB_VERT], true, system_brush(COLOR_SCROLLBAR));
     paint_scroll_bar(hdc, l.horizontal_bar, window.scroll_bars[SB_HORZ], false,
                      system_brush(COLOR_SCROLLBAR));

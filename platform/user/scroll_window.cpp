@@ -1,5 +1,6 @@
 // ScrollWindow: moves the pixels of a client area, repaints what no pixels moved into, and moves
-// the children along when the whole area scrolls.
+// the children along when the whole area scrolls. ScrollDC: moves the pixels of a DC and tells what
+// no pixels moved into.
 #include "gdi/window_dc.h"
 #include "user/caret.h"
 #include "user/paint_regions.h"
@@ -14,6 +15,15 @@ namespace {
 Region on_client(Region r, POINT origin) {
     r.offset(-origin.x, -origin.y);
     return r;
+}
+
+void put_region(HRGN target, const Region& region) {
+    SetRectRgn(target, 0, 0, 0, 0);
+    for (const RECT& r : region.rects()) {
+        HRGN part = CreateRectRgnIndirect(&r);
+        CombineRgn(target, target, part, RGN_OR);
+        DeleteObject(part);
+    }
 }
 
 } // namespace
@@ -58,4 +68,26 @@ void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* c
         if (Window* child = find_window(h))
             set_window_pos(*child, HWND(), child->rect.left + dx, child->rect.top + dy, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// In the DC's logical units: the pixels of `scroll` (the whole DC when null) that the DC can show
+// move by (dx, dy) within `clip`; what of the scrolled and clipped area no pixels moved into is the
+// update region.
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect) {
+    RECT shown;
+    if (GetClipBox(hdc, &shown) == ERROR)
+        return FALSE;
+    RECT area = scroll ? rect_normalised(*scroll) : shown;
+    RECT limit = clip ? rect_intersection(rect_normalised(*clip), shown) : shown;
+    RECT target = rect_intersection(area, limit);
+    RECT moved = rect_intersection(rect_offset(rect_intersection(area, shown), dx, dy), target);
+    if (!rect_empty(moved))
+        BitBlt(hdc, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top, hdc,
+               moved.left - dx, moved.top - dy, SRCCOPY);
+    Region uncovered = Region::combine(Region(target), Region(moved), RGN_DIFF);
+    if (update)
+        put_region(update, uncovered);
+    if (updateRect)
+        *updateRect = uncovered.box();
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/session_state.h"
 #include "kernel/task.h"
+#include "user/cursor_state.h"
 #include "user/input_state.h"
 #include "user/keyboard_state.h"
 #include "user/queue.h"
@@ -29,7 +30,9 @@ void post_input(InputEvent event) {
     BYTE& key = keyboard_state().async[event.key];
     switch (event.kind) {
     case InputKind::mouse_move:
+        event.point = confine_cursor(event.point);
         input_state().cursor = event.point;
+        cursor_moved();
         break;
     case InputKind::button_down:
     case InputKind::key_down:

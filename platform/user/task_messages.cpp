@@ -5,6 +5,7 @@
 #include "user/clipboard_hooks.h"
 #include "user/controls/system_classes.h"
 #include "user/message_box_desk.h"
+#include "user/timers.h"
 #include "user/window.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ TaskMessageTable& table() {
 // The task's windows go while it still runs; sends that wait for it are answered 0.
 void end_task_messages(Task& task) {
     window_manager().destroy_windows_of(task);
+    kill_task_timers(task);
     auto& by_task = table().by_task;
     auto found = by_task.find(&task);
     if (found == by_task.end())

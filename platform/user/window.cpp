@@ -4,6 +4,8 @@
 #include "user/caret.h"
 #include "user/clipboard_hooks.h"
 #include "user/input_state.h"
+#include "user/menu_bar.h"
+#include "user/timers.h"
 #include "user/non_client.h"
 #include "user/window_dcs.h"
 #include "user/window_pos.h"
@@ -103,10 +105,10 @@ Window* WindowManager::make_window(const CREATESTRUCT& request, WindowClass& cls
         w->parent = desktop().handle;
         if (parent)
             w->owner = top_level_of(*parent).handle;
-        w->menu = request.hMenu;
+        w->menu = menu_for_new_window(cls, request.hMenu);
     }
     w->rect = w->normal_rect = RECT{request.x, request.y, request.x + request.cx, request.y + request.cy};
-    w->client = client_of(w->rect, w->style, w->ex_style, has_menu_bar(*w));
+    w->client = client_of(w->rect, w->style, w->ex_style, has_menu_bar(*w) ? GetSystemMetrics(SM_CYMENU) : 0);
     w->handle = windows_.add(std::move(window));
     if (!w->handle)
         return nullptr;
@@ -197,6 +199,9 @@ void WindowManager::discard(HWND handle) {
     }
     forget_input_window(handle);
     forget_caret_window(handle);
+    kill_window_timers(handle);
+    if ((w = find(handle)))
+        destroy_window_menus(*w);
     windows_.remove(handle);
 }
 

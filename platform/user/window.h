@@ -18,6 +18,7 @@ class Task;
 
 struct WindowClass {
     std::string name;
+    std::string menu_name; // info.lpszMenuName points here when the class names its menu
     WNDCLASS info{};
     HINSTANCE module; // the registering module; global classes are found from every module
     std::vector<BYTE> extra;
@@ -54,6 +55,8 @@ struct Window {
     DWORD ex_style = 0;
     WORD id = 0; // child windows
     HMENU menu;  // top-level windows: the menu bar
+    int menu_rows = 1;  // of the menu bar, as the frame was last calculated
+    HMENU system_menu;  // the window's own copy, once asked for
     std::string text;
     RECT rect{};                       // the window, in the parent's client coordinates
     RECT client{};                     // the client area, in the parent's client coordinates

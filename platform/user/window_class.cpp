@@ -29,6 +29,10 @@ ATOM WindowManager::register_class(const WNDCLASS& info) {
     cls->name = info.lpszClassName;
     cls->info = info;
     cls->info.lpszClassName = nullptr; // the copy in `name` serves
+    if (info.lpszMenuName && !IS_INTRESOURCE(info.lpszMenuName)) {
+        cls->menu_name = info.lpszMenuName;
+        cls->info.lpszMenuName = cls->menu_name.c_str();
+    }
     cls->module = module;
     cls->extra.assign(static_cast<std::size_t>(info.cbClsExtra), 0);
     classes_.push_back(std::move(cls));

@@ -8,11 +8,6 @@
 
 namespace {
 
-class HostAccelTable : public KxAccelTable {
-public:
-    explicit HostAccelTable(HACCEL table) : KxAccelTable(nullptr) { hHandle = table.value(); }
-};
-
 // Binds the accelerator window by handle: framework windows, which SetAccel takes, come later.
 class TestApplication : public KxApplication {
 public:
@@ -28,10 +23,10 @@ protected:
 };
 
 TEST_F(LoopTest, ApplicationAcceleratorsTurnKeysIntoCommands) {
-    HACCEL table = LoadAccelerators(session().host_instance(), "Keys");
-    ASSERT_TRUE(table);
-    HostAccelTable accel(table);
     TestApplication app(session().host_instance().value(), 0, "", SW_SHOW, _KxGetDS());
+    char name[] = "Keys";
+    KxAccelTable accel(KxResID(name, nullptr), &app);
+    ASSERT_TRUE(accel.GetAccelHandle());
 
     // Without a window the table is kept but not used.
     app.SetAccel(nullptr, &accel);

@@ -15,6 +15,7 @@
 #include "xvfb.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <sys/resource.h>
@@ -226,6 +227,44 @@ TEST_F(X11Test, OnlyThePresentedRectanglesAreSent) {
     const kxhost::Image after = server->capture(server->session_window());
     EXPECT_EQ(after.at(300, 300), RGB(255, 0, 0));
     EXPECT_EQ(after.at(10, 10), before.at(10, 10));
+}
+
+// The cursor the server shows where the pointer is: its size and hot spot.
+struct XCursorSeen {
+    int width = 0;
+    int height = 0;
+    int hot_x = 0;
+    int hot_y = 0;
+    int opaque = 0; // pixels that are not transparent
+};
+XCursorSeen x_cursor(Display* display) {
+    XCursorSeen seen;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+        seen = {image->width, image->height, image->xhot, image->yhot, 0};
+        for (int i = 0; i < image->width * image->height; ++i)
+            seen.opaque += (image->pixels[i] >> 24) != 0;
+        XFree(image);
+    }
+    return seen;
+}
+
+TEST_F(X11Test, TheSessionsCursorIsTheWindowsXCursor) {
+    auto session = boot("x11");
+    session->start("SCRIBBLE");
+    settle_with_x();
+    server->click(server->session_window(), click_point.x, click_point.y); // the pointer goes in
+    settle_with_x();
+    SetCursor(LoadCursor(HINSTANCE(), IDC_UPARROW));
+    settle_with_x();
+    XCursorSeen up = x_cursor(server->connection());
+    EXPECT_EQ(up.width, GetSystemMetrics(SM_CXCURSOR));
+    EXPECT_EQ(up.hot_x, 15) << "the Windows cursor's hot spot";
+    EXPECT_EQ(up.hot_y, 6);
+    EXPECT_GT(up.opaque, 0);
+    ShowCursor(FALSE);
+    settle_with_x();
+    EXPECT_EQ(x_cursor(server->connection()).opaque, 0) << "a hidden cursor shows nothing";
+    ShowCursor(TRUE);
 }
 
 // CF_TEXT of the session's clipboard, or what the host puts there.

@@ -28,4 +28,9 @@ POINT FrameworkTest::OnScreen(const KxWindow& window, int x, int y) {
     return point;
 }
 
+KxResID FrameworkTest::Named(const char* name) {
+    names.emplace_back(name);
+    return KxResID(names.back().data(), app.get());
+}
+
 } // namespace kxtest

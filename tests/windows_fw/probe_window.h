@@ -6,6 +6,7 @@
 
 #include <kxcore.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,14 @@ protected:
 
     // The screen point of a client point of a window.
     static POINT OnScreen(const KxWindow& window, int x, int y);
+    // The identifier of a named resource of the host's module; the name lives as long as the test.
+    KxResID Named(const char* name);
 
     std::unique_ptr<KxApplication> app;
     std::unique_ptr<Probe<KxMainWindow>> frame; // created and shown, 400 x 300 at (20, 20)
+
+private:
+    std::deque<std::string> names;
 };
 
 } // namespace kxtest

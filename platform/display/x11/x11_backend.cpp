@@ -56,6 +56,9 @@ public:
     void offer_text(const std::string& text) override { clipboard_->offer(text); }
     std::optional<std::string> desktop_text() override { return clipboard_->desktop_text(); }
 
+protected:
+    void cursor_changed(const std::optional<CursorLook>& shape) override;
+
 private:
     void open_window();
     void run();
@@ -63,6 +66,7 @@ private:
     void take_key(XKeyEvent& key, bool down);
     void move_to(int x, int y);
     void send(const std::vector<RECT>& rects);
+    void define_cursor(const std::optional<CursorLook>& shape);
     void wake();
 
     Display* display_ = nullptr;
@@ -74,6 +78,7 @@ private:
     POINT mouse_{-1, -1}; // where the session last heard the mouse was (X thread)
     int wake_pipe_[2] = {-1, -1};
     std::thread thread_;
+    Cursor cursor_ = 0; // the X cursor the window shows (X thread)
 
     ChangedArea presented_; // the tasks': presented, not yet in the frame
 
@@ -82,6 +87,7 @@ private:
     std::optional<X11Frame> frame_;
     ChangedArea to_send_; // window pixels
     bool resize_refused_ = false;
+    std::optional<std::optional<CursorLook>> cursor_to_define_; // a new shape, or none for no cursor
     bool stopping_ = false;
     unsigned round_trips_asked_ = 0;
     unsigned round_trips_done_count_ = 0;
@@ -117,6 +123,8 @@ X11Backend::~X11Backend() {
     thread_.join();
     image_->data = nullptr; // the frame's own
     XDestroyImage(image_);
+    if (cursor_)
+        XFreeCursor(display_, cursor_);
     XDestroyWindow(display_, window_);
     XCloseDisplay(display_);
     close(wake_pipe_[0]);
@@ -195,6 +203,55 @@ void X11Backend::round_trip() {
     round_trips_done_.wait(lock, [&] { return round_trips_done_count_ >= ticket; });
 }
 
+void X11Backend::cursor_changed(const std::optional<CursorLook>& shape) {
+    {
+        std::lock_guard lock(mutex_);
+        cursor_to_define_ = shape;
+    }
+    wake();
+}
+
+// An X cursor of two bitmaps made from the Windows cursor's masks, scaled with the window: its
+// pixels show where the AND mask is clear or the image is not black, white where the image is
+// light and the AND mask clear, else black (X cannot invert the screen under a cursor). No shape
+// gives a cursor that shows nothing.
+void X11Backend::define_cursor(const std::optional<CursorLook>& shape) {
+    const int scale = description().scale;
+    const int width = shape ? shape->width * scale : 1;
+    const int height = shape ? shape->height * scale : 1;
+    const int stride = (width + 7) / 8;
+    std::vector<char> source(std::size_t(stride) * std::size_t(height)), mask(source.size());
+    for (int y = 0; shape && y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = std::size_t(y / scale) * std::size_t(shape->width) + std::size_t(x / scale);
+            const COLORREF c = shape->image[i];
+            const bool shows = !shape->and_mask[i] || c != 0;
+            const bool light = !shape->and_mask[i] && GetRValue(c) + GetGValue(c) + GetBValue(c) > 3 * 127;
+            const std::size_t byte = std::size_t(y) * std::size_t(stride) + std::size_t(x / 8);
+            const char bit = char(1 << (x % 8)); // X bitmaps run least significant bit first
+            if (shows)
+                mask[byte] = char(mask[byte] | bit);
+            if (light)
+                source[byte] = char(source[byte] | bit);
+        }
+    }
+    Pixmap source_map =
+        XCreateBitmapFromData(display_, window_, source.data(), unsigned(width), unsigned(height));
+    Pixmap mask_map =
+        XCreateBitmapFromData(display_, window_, mask.data(), unsigned(width), unsigned(height));
+    XColor white{}, black{};
+    white.red = white.green = white.blue = 0xFFFF;
+    const unsigned hot_x = shape ? unsigned(shape->hot_spot.x * scale) : 0;
+    const unsigned hot_y = shape ? unsigned(shape->hot_spot.y * scale) : 0;
+    const Cursor made = XCreatePixmapCursor(display_, source_map, mask_map, &white, &black, hot_x, hot_y);
+    XFreePixmap(display_, source_map);
+    XFreePixmap(display_, mask_map);
+    XDefineCursor(display_, window_, made);
+    if (cursor_)
+        XFreeCursor(display_, cursor_);
+    cursor_ = made;
+}
+
 void X11Backend::wake() {
     const char byte = 1;
     [[maybe_unused]] auto written = write(wake_pipe_[1], &byte, 1);
@@ -227,9 +284,13 @@ void X11Backend::run() {
         const bool refuse = std::exchange(resize_refused_, false);
         const unsigned round_trips = round_trips_asked_;
         const bool clipboard_work = clipboard_->has_work();
-        if (!to_send_.empty() || refuse || round_trips != round_trips_done_count_ || clipboard_work) {
+        std::optional<std::optional<CursorLook>> cursor = std::exchange(cursor_to_define_, std::nullopt);
+        if (!to_send_.empty() || refuse || round_trips != round_trips_done_count_ || clipboard_work ||
+            cursor) {
             send(to_send_.take()); // the frame is not touched while it is sent
             lock.unlock();
+            if (cursor)
+                define_cursor(*cursor);
             if (refuse)
                 XResizeWindow(display_, window_, unsigned(frame_->width()), unsigned(frame_->height()));
             if (clipboard_work)

@@ -1,4 +1,5 @@
-// KERNEL's DOS file calls. File names are Linux paths; handles belong to the process.
+// KERNEL's DOS file calls. File names are Linux paths, or names on the session's drive C:
+// ("C:\WORK\A.TXT", as the common dialogs give them); handles belong to the process.
 #pragma once
 
 #include <win/types.h>

@@ -379,6 +379,7 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 #define MB_ICONSTOP MB_ICONHAND
 #define MB_ICONQUESTION 0x0020
 #define MB_ICONEXCLAMATION 0x0030
+#define MB_ICONWARNING MB_ICONEXCLAMATION
 #define MB_ICONASTERISK 0x0040
 #define MB_ICONINFORMATION MB_ICONASTERISK
 #define MB_ICONMASK 0x00F0
@@ -448,6 +449,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage();
+// A message number from 0xC000 up for a name, the same for every caller of the session (0 for an
+// empty name). Window messages and clipboard formats share the names, as they share Windows' atoms.
+UINT RegisterWindowMessage(LPCSTR name);
 void PostQuitMessage(int exitCode);
 BOOL TranslateMessage(const MSG* msg);
 LONG DispatchMessage(const MSG* msg);
@@ -512,11 +516,21 @@ HANDLE RemoveProp(HWND window, LPCSTR name);
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR tableName);
 // A bitmap resource as a bitmap compatible with the screen (monochrome for a 1-bit resource).
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
-BOOL DestroyAcceleratorTable(HACCEL table); // tables otherwise live as long as the session
+// A table is its loaded resource: loading it again gives the same handle, and FreeResource (or
+// DestroyAcceleratorTable) releases one load.
+BOOL DestroyAcceleratorTable(HACCEL table);
 int TranslateAccelerator(HWND window, HACCEL accelTable, LPMSG msg);
 
 // MDI, as far as a message loop needs it
 BOOL TranslateMDISysAccel(HWND mdiClient, LPMSG msg);
+
+// Timers. A window's timer is named by the window and its identifier; a window-less timer by the
+// identifier the system gives it (the one asked for is not used). WM_TIMER comes only when nothing
+// else waits for the task, at most one for each timer, with the procedure (if any) in lParam, which
+// DispatchMessage calls instead of the window's. 0 when the session's timers are used up.
+using TIMERPROC = void (*)(HWND window, UINT message, UINT id, DWORD time);
+UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT id);
 
 // Message boxes
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
@@ -798,7 +812,12 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);       // the client area; the whole screen for 0
 HDC GetWindowDC(HWND window); // the whole window with its frame
 int ReleaseDC(HWND window, HDC hdc);
+// Moves the pixels of the client area (of `scroll`, within `clip`), invalidates only what no pixels
+// moved into, and moves the children and the caret along when the whole area scrolls.
 void ScrollWindow(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip);
+// The same on a DC, in its logical units; what no pixels moved into goes into `update` and
+// `updateRect` (either may be null) instead of being invalidated.
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, LPRECT updateRect);
 
 // Scroll bars of a window (SB_HORZ, SB_VERT, SB_BOTH)
 int SetScrollPos(HWND window, int bar, int pos, BOOL redraw); // the previous position
@@ -821,7 +840,8 @@ UINT GetDoubleClickTime();
 void SetDoubleClickTime(UINT milliseconds); // 0 restores the default of 500
 
 // Icons and cursors: a module's resources, or USER's stock ones for no instance. Loading the same
-// resource again gives the same handle; FreeResource releases one load. The current cursor.
+// resource again gives the same handle; FreeResource releases one load. The current cursor, which
+// the display draws with its hot spot on the mouse's position.
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 #define IDI_HAND MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
@@ -842,10 +862,16 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HCURSOR SetCursor(HCURSOR cursor); // the previous cursor; 0 hides it
 HCURSOR GetCursor();
+// The display count: the cursor shows while it is not negative. The new count.
+int ShowCursor(BOOL show);
+// Keeps the cursor within a rectangle of the screen (right and bottom exclusive); none frees it.
+void ClipCursor(const RECT* rect);
+void GetClipCursor(LPRECT rect); // the whole screen while it is free
 
 // The caret: one per task's queue, belonging to one window of it. A new caret is hidden until
 // ShowCaret; hides are counted. BeginPaint and ScrollWindow hide it while they draw. It is drawn
-// by inverting the screen and does not blink.
+// by inverting the screen, and blinks on the session clock every blink time (500 ms at first)
+// while its task retrieves messages; moving or showing it shows it at once.
 BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height); // bitmap 0: solid; 1: grey
 BOOL DestroyCaret();
 BOOL HideCaret(HWND window); // 0: the task's caret wherever it is

@@ -24,20 +24,6 @@ void fill(HDC hdc, RECT r, int colour) {
     FillRect(hdc, &r, system_brush(colour));
 }
 
-// A dotted rectangle around where a single line of text lies in a rectangle.
-void focus_around_text(HDC hdc, const RECT& area, const std::string& text, UINT alignment) {
-    if (text.empty())
-        return;
-    RECT measured = area;
-    DrawText(hdc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
-    int w = measured.right - measured.left, h = measured.bottom - measured.top;
-    int x = alignment == DT_CENTER ? (area.left + area.right - w) / 2 : area.left;
-    int y = (area.top + area.bottom - h) / 2;
-    RECT focus{x - 2, y, x + w + 2, y + h};
-    IntersectRect(&focus, &focus, &area);
-    DrawFocusRect(hdc, &focus);
-}
-
 void draw_label(HDC hdc, RECT area, const std::string& text, bool disabled, UINT alignment) {
     draw_control_text(hdc, text.c_str(), area, alignment | DT_VCENTER | DT_SINGLELINE, disabled);
 }
@@ -81,19 +67,13 @@ void paint_radio_mark(HDC hdc, const RECT& box, WORD check, bool pushed) {
 
 void paint_check_or_radio(HWND button, HDC hdc, const RECT& client, DWORD style, WORD state) {
     FillRect(hdc, &client, control_brush(button, hdc, CTLCOLOR_BTN));
-    bool left_text = style & BS_LEFTTEXT;
-    int size = std::clamp<int>(client.bottom, 0, check_size); // lower buttons (EGA) get smaller marks
-    int top = (client.bottom - size) / 2;
-    int box_left = left_text ? client.right - size : 0;
-    RECT box{box_left, top, box_left + size, top + size};
+    auto [box, text_area] = check_layout(client, style, check_size, text_gap);
     bool radio = kind_of(style) == BS_RADIOBUTTON || kind_of(style) == BS_AUTORADIOBUTTON;
     WORD check = state & BST_CHECKMASK;
     if (radio)
         paint_radio_mark(hdc, box, check, state & BST_HIGHLIGHT);
     else
         paint_check_mark(hdc, box, check, state & BST_HIGHLIGHT);
-    RECT text_area = left_text ? RECT{0, 0, box.left - text_gap, client.bottom}
-                               : RECT{box.right + text_gap, 0, client.right, client.bottom};
     std::string text = window_text(button);
     draw_label(hdc, text_area, text, style & WS_DISABLED, DT_LEFT);
     if (state & BST_FOCUS)
@@ -143,6 +123,19 @@ void paint_user_button(HWND button, DWORD style, WORD state) {
 
 } // namespace
 
+void focus_around_text(HDC hdc, const RECT& area, const std::string& text, UINT alignment) {
+    if (text.empty())
+        return;
+    RECT measured = area;
+    DrawText(hdc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+    int w = measured.right - measured.left, h = measured.bottom - measured.top;
+    int x = alignment == DT_CENTER ? (area.left + area.right - w) / 2 : area.left;
+    int y = (area.top + area.bottom - h) / 2;
+    RECT focus{x - 2, y, x + w + 2, y + h};
+    IntersectRect(&focus, &focus, &area);
+    DrawFocusRect(hdc, &focus);
+}
+
 void paint_push_button_face(HDC hdc, const RECT& rect, const char* text, PushButtonLook look) {
     HBRUSH frame = system_brush(COLOR_WINDOWFRAME);
     RECT edges[] = {{rect.left + 1, rect.top, rect.right - 1, rect.top + 1},
@@ -176,12 +169,30 @@ void paint_push_button_face(HDC hdc, const RECT& rect, const char* text, PushBut
     SetBkMode(hdc, mode);
 }
 
+ButtonFace face_of(HWND button) {
+    ButtonFace face{style_of(button), GetWindowWord(button, button_state_word), {}};
+    GetClientRect(button, &face.client);
+    return face;
+}
+
+HGDIOBJ select_button_font(HWND button, HDC hdc) {
+    return select_control_font(hdc, HFONT(GetWindowWord(button, button_font_word)));
+}
+
+CheckLayout check_layout(const RECT& client, DWORD style, int mark_size, int text_gap) {
+    bool left_text = style & BS_LEFTTEXT;
+    int size = std::clamp<int>(client.bottom, 0, mark_size);
+    int top = (client.bottom - size) / 2;
+    int left = left_text ? client.right - size : 0;
+    RECT mark{left, top, left + size, top + size};
+    RECT text = left_text ? RECT{0, 0, mark.left - text_gap, client.bottom}
+                          : RECT{mark.right + text_gap, 0, client.right, client.bottom};
+    return {mark, text};
+}
+
 void paint_button(HWND button, HDC hdc, UINT action) {
-    DWORD style = style_of(button);
-    auto state = GetWindowWord(button, button_state_word);
-    RECT client;
-    GetClientRect(button, &client);
-    HGDIOBJ font = select_control_font(hdc, HFONT(GetWindowWord(button, button_font_word)));
+    auto [style, state, client] = face_of(button);
+    HGDIOBJ font = select_button_font(button, hdc);
     int mode = SetBkMode(hdc, TRANSPARENT);
     switch (kind_of(style)) {
     case BS_CHECKBOX:

@@ -32,11 +32,11 @@ WORD highest_check(DWORD kind) {
     return is_radio(kind) || is_check_box(kind) ? 1 : 0;
 }
 
-void redraw(HWND button, UINT action) {
+void redraw(HWND button, ButtonPainter paint, UINT action) {
     if (!IsWindowVisible(button))
         return;
     HDC hdc = GetDC(button);
-    paint_button(button, hdc, action);
+    paint(button, hdc, action);
     ReleaseDC(button, hdc);
 }
 
@@ -55,7 +55,7 @@ UINT dialog_code_of(DWORD kind) {
     return DLGC_BUTTON;
 }
 
-LRESULT set_check(HWND button, WPARAM check) {
+LRESULT set_check(HWND button, ButtonPainter paint, WPARAM check) {
     DWORD style = style_of(button), kind = kind_of(style);
     WORD highest = highest_check(kind);
     if (!highest)
@@ -66,19 +66,19 @@ LRESULT set_check(HWND button, WPARAM check) {
     WORD state = state_of(button);
     if ((state & BST_CHECKMASK) != value) {
         set_state(button, WORD((state & ~BST_CHECKMASK) | value));
-        redraw(button, ODA_SELECT);
+        redraw(button, paint, ODA_SELECT);
     }
     return 0;
 }
 
-void set_highlight(HWND button, bool on) {
+void set_highlight(HWND button, ButtonPainter paint, bool on) {
     if (bool(state_of(button) & BST_HIGHLIGHT) == on)
         return;
     change_state(button, BST_HIGHLIGHT, on);
     if (kind_of(style_of(button)) == BS_USERBUTTON)
         notify_parent(button, on ? BN_HILITE : BN_UNHILITE);
     else
-        redraw(button, ODA_SELECT);
+        redraw(button, paint, ODA_SELECT);
 }
 
 // An automatic radio button checks itself and unchecks the other radio buttons of its group.
@@ -116,29 +116,29 @@ bool inside(HWND button, LPARAM lParam) {
 
 // Pressing: the pushed bit comes before the focus, so that a radio button taking the focus from
 // the mouse neither checks itself nor notifies there.
-void press_with_mouse(HWND button) {
+void press_with_mouse(HWND button, ButtonPainter paint) {
     change_state(button, button_tracking, true);
     SetCapture(button);
     if (GetFocus() != button)
         SetFocus(button);
-    set_highlight(button, true);
+    set_highlight(button, paint, true);
 }
 
-void release_mouse(HWND button, LPARAM lParam) {
+void release_mouse(HWND button, ButtonPainter paint, LPARAM lParam) {
     if (!(state_of(button) & button_tracking))
         return;
     change_state(button, button_tracking, false);
     ReleaseCapture();
     bool was_highlighted = state_of(button) & BST_HIGHLIGHT;
-    set_highlight(button, false);
+    set_highlight(button, paint, false);
     if (was_highlighted && inside(button, lParam))
         click(button);
 }
 
 // Focus from the keyboard: a radio button then acts as clicked.
-void take_focus(HWND button) {
+void take_focus(HWND button, ButtonPainter paint) {
     change_state(button, BST_FOCUS, true);
-    redraw(button, ODA_FOCUS);
+    redraw(button, paint, ODA_FOCUS);
     DWORD kind = kind_of(style_of(button));
     if (!is_radio(kind) || (state_of(button) & (button_tracking | button_space_down)))
         return;
@@ -148,20 +148,20 @@ void take_focus(HWND button) {
         notify_parent(button, BN_CLICKED);
 }
 
-void lose_focus(HWND button) {
+void lose_focus(HWND button, ButtonPainter paint) {
     WORD state = state_of(button);
     if (state & button_tracking)
         ReleaseCapture();
     set_state(button, WORD(state & ~(BST_FOCUS | button_tracking | button_space_down)));
-    set_highlight(button, false);
-    redraw(button, ODA_FOCUS);
+    set_highlight(button, paint, false);
+    redraw(button, paint, ODA_FOCUS);
 }
 
 bool notifies_double_clicks(DWORD kind) {
     return kind == BS_RADIOBUTTON || kind == BS_USERBUTTON || kind == BS_OWNERDRAW;
 }
 
-LRESULT set_text(HWND button, WPARAM wParam, LPARAM lParam) {
+LRESULT set_text(HWND button, ButtonPainter paint, WPARAM wParam, LPARAM lParam) {
     LRESULT done = DefWindowProc(button, WM_SETTEXT, wParam, lParam);
     if (kind_of(style_of(button)) == BS_GROUPBOX) {
         // The old text may have been longer: the parent paints that strip again.
@@ -174,7 +174,7 @@ LRESULT set_text(HWND button, WPARAM wParam, LPARAM lParam) {
         r = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
         InvalidateRect(parent, &r, TRUE);
     } else {
-        redraw(button, ODA_DRAWENTIRE);
+        redraw(button, paint, ODA_DRAWENTIRE);
     }
     return done;
 }
@@ -182,6 +182,10 @@ LRESULT set_text(HWND button, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 LRESULT button_procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    return button_behaviour(button, message, wParam, lParam, &paint_button);
+}
+
+LRESULT button_behaviour(HWND button, UINT message, WPARAM wParam, LPARAM lParam, ButtonPainter paint) {
     DWORD kind = kind_of(style_of(button));
     switch (message) {
     case WM_GETDLGCODE:
@@ -193,17 +197,17 @@ LRESULT button_procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(button, &ps);
-        paint_button(button, hdc, ODA_DRAWENTIRE);
+        paint(button, hdc, ODA_DRAWENTIRE);
         EndPaint(button, &ps);
         return 0;
     }
     case WM_ERASEBKGND:
         return 1; // the paint covers what needs covering
     case WM_ENABLE:
-        redraw(button, ODA_DRAWENTIRE);
+        redraw(button, paint, ODA_DRAWENTIRE);
         return 0;
     case WM_SETTEXT:
-        return set_text(button, wParam, lParam);
+        return set_text(button, paint, wParam, lParam);
     case WM_SETFONT:
         SetWindowWord(button, button_font_word, wParam);
         if (lParam)
@@ -212,10 +216,10 @@ LRESULT button_procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam
     case WM_GETFONT:
         return GetWindowWord(button, button_font_word);
     case WM_SETFOCUS:
-        take_focus(button);
+        take_focus(button, paint);
         return 0;
     case WM_KILLFOCUS:
-        lose_focus(button);
+        lose_focus(button, paint);
         return 0;
     case WM_LBUTTONDBLCLK:
         if (notifies_double_clicks(kind)) {
@@ -225,48 +229,48 @@ LRESULT button_procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam
         [[fallthrough]];
     case WM_LBUTTONDOWN:
         if (kind != BS_GROUPBOX)
-            press_with_mouse(button);
+            press_with_mouse(button, paint);
         return 0;
     case WM_MOUSEMOVE:
         if (state_of(button) & button_tracking)
-            set_highlight(button, inside(button, lParam));
+            set_highlight(button, paint, inside(button, lParam));
         return 0;
     case WM_LBUTTONUP:
-        release_mouse(button, lParam);
+        release_mouse(button, paint, lParam);
         return 0;
     case WM_CANCELMODE:
         if (state_of(button) & button_tracking) {
             change_state(button, button_tracking, false);
             ReleaseCapture();
-            set_highlight(button, false);
+            set_highlight(button, paint, false);
         }
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && !(lParam & 0x40000000) && !(state_of(button) & button_tracking)) {
             change_state(button, button_space_down, true);
-            set_highlight(button, true);
+            set_highlight(button, paint, true);
         }
         return 0;
     case WM_KEYUP:
         if (wParam == VK_SPACE && (state_of(button) & button_space_down)) {
             change_state(button, button_space_down, false);
-            set_highlight(button, false);
+            set_highlight(button, paint, false);
             click(button);
         }
         return 0;
     case BM_GETCHECK:
         return highest_check(kind) ? state_of(button) & BST_CHECKMASK : 0;
     case BM_SETCHECK:
-        return set_check(button, wParam);
+        return set_check(button, paint, wParam);
     case BM_GETSTATE:
         return state_of(button) & (BST_CHECKMASK | BST_HIGHLIGHT | BST_FOCUS);
     case BM_SETSTATE:
-        set_highlight(button, wParam != 0);
+        set_highlight(button, paint, wParam != 0);
         return 0;
     case BM_SETSTYLE:
         SetWindowLong(button, GWL_STYLE, LONG((style_of(button) & ~DWORD(0x0F)) | (wParam & 0x0F)));
         if (lParam)
-            redraw(button, ODA_DRAWENTIRE);
+            redraw(button, paint, ODA_DRAWENTIRE);
         return 0;
     }
     return DefWindowProc(button, message, wParam, lParam);

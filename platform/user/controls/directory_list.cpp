@@ -17,32 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// DOS wildcards without regard to case: * any run, ? any one character; "*.*" takes names
-// without a dot as well.
-bool matches(std::string_view name, std::string_view pattern) {
-    if (pattern == "*.*")
-        return true;
-    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() &&
-            (pattern[p] == '?' || upper_case_1252(pattern[p]) == upper_case_1252(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '.'))
-        ++p;
-    return p == pattern.size();
-}
-
 bool is_hidden(const std::string& name) {
     return !name.empty() && name[0] == '.';
 }
@@ -70,7 +44,7 @@ std::vector<std::string> entries(UINT attrs, std::string_view pattern) {
             continue;
         }
         bool read_only = access(entry.path().c_str(), W_OK) != 0;
-        if (!files || !matches(name, pattern) || (read_only && !(attrs & DDL_READONLY)))
+        if (!files || !matches_dos_pattern(name, pattern) || (read_only && !(attrs & DDL_READONLY)))
             continue;
         names.push_back(name);
     }
@@ -150,6 +124,30 @@ std::string selected_text(HWND control, UINT get_current, UINT get_length, UINT 
 constexpr int dos_path_size = 128;
 
 } // namespace
+
+bool matches_dos_pattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*")
+        return true;
+    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || upper_case_1252(pattern[p]) == upper_case_1252(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '.'))
+        ++p;
+    return p == pattern.size();
+}
 
 LRESULT add_directory_entries(list::ListBox& box, UINT attrs, LPCSTR pattern) {
     LRESULT last = LB_ERR;
