@@ -14,10 +14,8 @@ namespace {
 constexpr int kNameLimit = 14;
 constexpr int kPathLimit = 79;
 
-// The last script chosen, offered again the next time.
-char chosenScript[256];
-
 void SelectScript(HWND dialog) {
+    char(&chosenScript)[256] = TheProgram().chosenScript;
     OPENFILENAME ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = dialog;

@@ -3,7 +3,7 @@
 
 // The bar
 #define ID_BAR_FRAME 110
-#define ID_FIRST_BUTTON 201 // 201-208, the main buttons
+#define ID_FIRST_BUTTON 201     // 201-208, the main buttons
 #define ID_FIRST_EDIT_STRIP 301 // 301-308, the edit strips above or beside them
 
 // The bar's system menu

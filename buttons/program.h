@@ -11,9 +11,10 @@ struct Program {
     BOOL keepOnTopSupported; // Windows 3.10 and later
     BarSettings settings;
     ButtonRecords buttons;
-    BOOL unlocked; // the password was entered; until the program ends
-    BOOL quit;     // the bar was closed, not restarted
-    HWND bar;      // the bar while it is open
+    char chosenScript[256]; // the open-file dialog's last choice, offered again
+    BOOL unlocked;          // the password was entered; until the program ends
+    BOOL quit;              // the bar was closed, not restarted
+    HWND bar;               // the bar while it is open
 };
 
 Program& TheProgram();

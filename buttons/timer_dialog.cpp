@@ -102,7 +102,8 @@ LRESULT CALLBACK TimerProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
             End(dialog, IDCANCEL);
         } else if (wParam == ID_TIMER_HELP) {
             ShowInformation(dialog, "TIMERHELP");
-        } else if (wParam >= ID_FIRST_OFF && wParam < ID_FIRST_OFF + kSlotCount && HIWORD(lParam) == BN_CLICKED) {
+        } else if (wParam >= ID_FIRST_OFF && wParam < ID_FIRST_OFF + kSlotCount &&
+                   HIWORD(lParam) == BN_CLICKED) {
             OffClicked(dialog, button, wParam - ID_FIRST_OFF);
         }
         return TRUE;

@@ -4,16 +4,12 @@ button at rest (1111) and pressed (3111). Run it after changing a picture, then 
 before committing them."""
 
 import pathlib
-import struct
+import sys
 
-# The 16 colours of the VGA palette, in the order of the Windows default palette.
-PALETTE = {
-    "K": (0, 0, 0), "r": (128, 0, 0), "g": (0, 128, 0), "y": (128, 128, 0),
-    "b": (0, 0, 128), "m": (128, 0, 128), "c": (0, 128, 128), "L": (192, 192, 192),
-    "D": (128, 128, 128), "R": (255, 0, 0), "G": (0, 255, 0), "Y": (255, 255, 0),
-    "B": (0, 0, 255), "M": (255, 0, 255), "C": (0, 255, 255), "W": (255, 255, 255),
-}
-INDEX = {char: i for i, char in enumerate(PALETTE)}
+# The platform's writer of Windows 3.x icon and bitmap files, whose pictures are rows of characters
+# of the VGA palette ('.' transparent, 'K' black, 'c' dark cyan, 'L' light grey, 'W' white ...).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "platform" / "user" / "res"))
+from iconfile import bitmap_file, icon_file  # noqa: E402
 
 
 class Canvas:
@@ -45,53 +41,15 @@ class Canvas:
         if not pressed:
             self.frame(left + 2, top + 2, right - 2, bottom - 2, face, "D")
 
+    def rows(self):
+        return ["".join(row) for row in self.pixels]
+
     def pattern(self, left, top, rows, colour):
         """Draws the 'X' pixels of a pattern of rows."""
         for y, row in enumerate(rows):
             for x, char in enumerate(row):
                 if char == "X":
                     self.pixels[top + y][left + x] = colour
-
-
-def pack(values, bits):
-    """One DIB row: values packed most significant bits first, padded to 32 bits."""
-    per_byte = 8 // bits
-    out = bytearray()
-    for i in range(0, len(values), per_byte):
-        byte = 0
-        for j, value in enumerate(values[i:i + per_byte]):
-            byte |= value << (8 - bits * (j + 1))
-        out.append(byte)
-    while len(out) % 4:
-        out.append(0)
-    return bytes(out)
-
-
-def colour_table():
-    return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE.values())
-
-
-def colour_rows(canvas):
-    return b"".join(pack([INDEX.get(c, 0) for c in row], 4) for row in reversed(canvas.pixels))
-
-
-def bitmap_file(canvas):
-    """A 16-colour .bmp."""
-    bits = colour_rows(canvas)
-    header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 4, 0, len(bits), 0, 0, 16, 0)
-    offset = 14 + len(header) + 64
-    return struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset) + header + colour_table() + bits
-
-
-def icon_file(canvas):
-    """A 16-colour .ico of one image, '.' pixels transparent."""
-    xor = colour_rows(canvas)
-    mask = b"".join(pack([int(c == ".") for c in row], 1) for row in reversed(canvas.pixels))
-    header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height * 2, 1, 4, 0, len(xor) + len(mask),
-                         0, 0, 0, 0)
-    image = header + colour_table() + xor + mask
-    entry = struct.pack("<BBBBHHII", canvas.width, canvas.height, 16, 0, 1, 4, len(image), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + image
 
 
 def bar_icon():
@@ -135,9 +93,9 @@ def about_picture(pressed):
 
 def main():
     folder = pathlib.Path(__file__).resolve().parent
-    (folder / "dbicon.ico").write_bytes(icon_file(bar_icon()))
-    (folder / "about_up.bmp").write_bytes(bitmap_file(about_picture(False)))
-    (folder / "about_down.bmp").write_bytes(bitmap_file(about_picture(True)))
+    (folder / "dbicon.ico").write_bytes(icon_file([(bar_icon().rows(), 4)]))
+    (folder / "about_up.bmp").write_bytes(bitmap_file(about_picture(False).rows(), 4))
+    (folder / "about_down.bmp").write_bytes(bitmap_file(about_picture(True).rows(), 4))
 
 
 if __name__ == "__main__":

@@ -67,8 +67,7 @@ HWND BarTest::Bar() const {
 }
 
 void BarTest::Activate(HWND window) {
-    RECT rect;
-    GetWindowRect(window, &rect);
+    const RECT rect = RectOf(window);
     kxhost::click_at((rect.left + rect.right) / 2, rect.top + 6);
 }
 
@@ -79,8 +78,7 @@ int BarTest::CloseBar() {
 }
 
 void BarTest::Click(HWND dialog, int id, std::initializer_list<UINT> held) {
-    RECT rect;
-    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    const RECT rect = RectOf(GetDlgItem(dialog, id));
     for (UINT key : held)
         kxhost::press_key(key);
     kxhost::click_at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -129,10 +127,20 @@ std::vector<std::string> BarTest::BoxCaptions() const {
     return captions;
 }
 
-void ExpectWindowMatches(HWND window, const std::string& name) {
-    RECT rect;
+std::string CaptionOf(HWND window) {
+    char caption[80];
+    GetWindowText(window, caption, sizeof caption);
+    return caption;
+}
+
+RECT RectOf(HWND window) {
+    RECT rect{};
     GetWindowRect(window, &rect);
-    expect_matches_golden(kxhost::capture_rect(rect), name);
+    return rect;
+}
+
+void ExpectWindowMatches(HWND window, const std::string& name) {
+    expect_matches_golden(kxhost::capture_rect(RectOf(window)), name);
 }
 
 } // namespace buttons_test

@@ -47,6 +47,10 @@ protected:
     HINSTANCE buttons_;
 };
 
+// A window's caption and its rectangle on the screen.
+std::string CaptionOf(HWND window);
+RECT RectOf(HWND window);
+
 // Tests of pictures: a window as it shows on the screen, against data/<name>.png.
 void ExpectWindowMatches(HWND window, const std::string& name);
 

@@ -20,11 +20,8 @@ class TheBar : public BarTest {};
 TEST_F(TheBar, AProfileWithoutSectionsGivesTheDefaultBar) {
     const HWND bar = StartBar();
     ASSERT_TRUE(bar);
-    char caption[32];
-    GetWindowText(bar, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Pushlet") << "the horizontal bar";
-    RECT rect;
-    GetWindowRect(bar, &rect);
+    EXPECT_EQ(CaptionOf(bar), "Pushlet") << "the horizontal bar";
+    const RECT rect = RectOf(bar);
     EXPECT_EQ(rect.left, 24);
     EXPECT_EQ(rect.top, 187);
     for (int id = ID_FIRST_BUTTON; id < ID_FIRST_BUTTON + 8; ++id)
@@ -78,11 +75,8 @@ TEST_F(TheBar, ShiftAndCtrlGiveTheNextSizeOfTheBarInItsPlace) {
         Click(Bar(), ID_FIRST_BUTTON + 2, {VK_SHIFT, VK_CONTROL});
         const HWND bar = Bar();
         ASSERT_TRUE(bar);
-        char text[32];
-        GetWindowText(bar, text, sizeof text);
-        EXPECT_STREQ(text, caption);
-        RECT rect;
-        GetWindowRect(bar, &rect);
+        EXPECT_EQ(CaptionOf(bar), caption);
+        const RECT rect = RectOf(bar);
         EXPECT_EQ(rect.left, 24);
         EXPECT_EQ(rect.top, 187);
         EXPECT_EQ(TextOf(bar, ID_FIRST_BUTTON + 7), "Empty");
@@ -94,8 +88,7 @@ TEST_F(TheBar, ShiftAndCtrlGiveTheNextSizeOfTheBarInItsPlace) {
 TEST_F(TheBar, AVerticalBarInEachSize) {
     WriteProfile("[Coordinates]\r\nHorizontal=00\r\n");
     ASSERT_TRUE(StartBar());
-    RECT rect;
-    GetWindowRect(Bar(), &rect);
+    const RECT rect = RectOf(Bar());
     EXPECT_EQ(rect.left, 232);
     EXPECT_EQ(rect.top, 131);
     for (const char* golden : {"bar_vertical_small2", "bar_vertical", "bar_vertical_small1"}) {
@@ -117,7 +110,8 @@ TEST_F(TheBar, ClosingWritesTheProfileByteForByte) {
     std::string expected = "[BUTTON 1]\r\nName=Daily\r\nPath=C:\\SCRIPTS\\DAILY.ZSC\r\n";
     for (int key = 1; key <= 8; ++key) {
         const std::string k = std::to_string(key);
-        expected += "Time_" + k + "=00\r\nActive_" + k + "=00\r\nOnce_" + k + "=00\r\nLastActiveTime_" + k + "=0\r\n";
+        expected +=
+            "Time_" + k + "=00\r\nActive_" + k + "=00\r\nOnce_" + k + "=00\r\nLastActiveTime_" + k + "=0\r\n";
     }
     expected += "\r\n[Coordinates]\r\nHorizontal=01\r\nKeepOnTop=00\r\nCornerUL=00\r\nCornerUR=00\r\n"
                 "CornerLL=00\r\nCornerLR=00\r\nEditX=056\r\nEditY=093\r\nBBarX=024\r\nBBarY=0187\r\n";
@@ -135,9 +129,9 @@ TEST_F(TheBar, TheCommandLineNamesTheProfileFile) {
 
 TEST_F(TheBar, ThePlaceOfTheBarIsKeptWhenItCloses) {
     ASSERT_TRUE(StartBar());
-    RECT rect;
-    GetWindowRect(Bar(), &rect);
-    kxhost::drag({(rect.left + rect.right) / 2, rect.top + 6}, {(rect.left + rect.right) / 2 + 10, rect.top + 26});
+    const RECT rect = RectOf(Bar());
+    kxhost::drag({(rect.left + rect.right) / 2, rect.top + 6},
+                 {(rect.left + rect.right) / 2 + 10, rect.top + 26});
     EXPECT_EQ(CloseBar(), 0);
     EXPECT_EQ(ProfileValue("Coordinates", "BBarX"), "034");
     EXPECT_EQ(ProfileValue("Coordinates", "BBarY"), "0207");
@@ -146,8 +140,7 @@ TEST_F(TheBar, ThePlaceOfTheBarIsKeptWhenItCloses) {
 TEST_F(TheBar, ThePointerInAChosenCornerBringsTheBarToTheFront) {
     WriteProfile("[Coordinates]\r\nCornerUL=01\r\n");
     const HWND bar = StartBar();
-    RECT rect;
-    GetWindowRect(bar, &rect);
+    const RECT rect = RectOf(bar);
     const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     const HWND cover = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 150, 640, 120, HWND(),
                                     HMENU(), session().host_instance(), nullptr);

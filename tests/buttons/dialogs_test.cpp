@@ -124,8 +124,7 @@ TEST_F(Dialogs, TheTimerDialogShowsTheSlotsAndTheClock) {
 TEST_F(Dialogs, TheTimerDialogStaysFivePixelsInsideTheScreen) {
     WriteProfile("[Coordinates]\r\nEditX=0600\r\nEditY=0450\r\n");
     ASSERT_TRUE(StartBar());
-    RECT rect;
-    GetWindowRect(OpenTimer(0), &rect);
+    const RECT rect = RectOf(OpenTimer(0));
     EXPECT_EQ(rect.right, 635);
     EXPECT_EQ(rect.bottom, 475);
 }
@@ -141,8 +140,7 @@ TEST_F(Dialogs, HelpAndAboutComeFromTheSystemMenu) {
         ChooseFromSystemMenu(mnemonic);
         const HWND dialog = Dialog(caption);
         ASSERT_TRUE(dialog) << caption;
-        RECT rect;
-        GetWindowRect(dialog, &rect);
+        const RECT rect = RectOf(dialog);
         EXPECT_EQ(rect.left + rect.right, 640) << "centred";
         ExpectWindowMatches(dialog, golden);
         kxhost::tap_key(VK_RETURN);

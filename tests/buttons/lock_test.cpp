@@ -18,8 +18,7 @@ TEST_F(Lock, APlainPasswordOpensTheLockUntilTheEndAndIsWrittenBackHashed) {
     Click(Bar(), ID_FIRST_EDIT_STRIP);
     const HWND password = Dialog("Enter password");
     ASSERT_TRUE(password);
-    RECT rect;
-    GetWindowRect(password, &rect);
+    const RECT rect = RectOf(password);
     EXPECT_EQ(rect.left, 136);
     EXPECT_EQ(rect.top, 100);
     ExpectWindowMatches(password, "password_dialog");
@@ -76,8 +75,7 @@ TEST_F(Preferences, ShowTheSettingsWithAnEmptyPassword) {
     ASSERT_TRUE(StartBar());
     const HWND dialog = Open();
     ASSERT_TRUE(dialog);
-    RECT rect;
-    GetWindowRect(dialog, &rect);
+    const RECT rect = RectOf(dialog);
     EXPECT_EQ(rect.left, 100);
     EXPECT_EQ(rect.top, 80);
     EXPECT_EQ(IsDlgButtonChecked(dialog, ID_KEEP_ON_TOP), 0u);
@@ -112,11 +110,8 @@ TEST_F(Preferences, AnOtherOrientationRestartsTheBarAtItsDefaultPlace) {
     Click(dialog, IDOK);
     const HWND bar = Bar();
     ASSERT_TRUE(bar);
-    char caption[32];
-    GetWindowText(bar, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Buttons") << "the vertical bar's default size";
-    RECT rect;
-    GetWindowRect(bar, &rect);
+    EXPECT_EQ(CaptionOf(bar), "Buttons") << "the vertical bar's default size";
+    const RECT rect = RectOf(bar);
     EXPECT_EQ(rect.left, 232);
     EXPECT_EQ(rect.top, 131);
     EXPECT_EQ(CloseBar(), 0);

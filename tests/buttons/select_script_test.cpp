@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 class SelectScript : public BarTest {
 protected:
-    SelectScript() : root_(fs::temp_directory_path() / ("kx-buttons-" + std::to_string(std::random_device{}()))) {
+    SelectScript()
+        : root_(fs::temp_directory_path() / ("kx-buttons-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(root_ / "scripts");
         std::ofstream(root_ / "scripts" / "daily.zsc") << "run\n";
     }

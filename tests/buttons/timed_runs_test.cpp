@@ -12,8 +12,8 @@ const std::string kPoke = "runScript 21 bytes: C:\\SCRIPTS\\DAILY.ZSC<NUL>";
 // Button 1 with a script and one armed slot; the session starts on Sunday at 8:59.
 std::string ProfileWithSlot(int key, int minutes, int once) {
     const std::string k = std::to_string(key);
-    return "[BUTTON 1]\r\nName=Daily\r\nPath=C:\\SCRIPTS\\DAILY.ZSC\r\nActive_" + k + "=01\r\nTime_" + k + "=0" +
-           std::to_string(minutes) + "\r\nOnce_" + k + "=0" + std::to_string(once) + "\r\n";
+    return "[BUTTON 1]\r\nName=Daily\r\nPath=C:\\SCRIPTS\\DAILY.ZSC\r\nActive_" + k + "=01\r\nTime_" + k +
+           "=0" + std::to_string(minutes) + "\r\nOnce_" + k + "=0" + std::to_string(once) + "\r\n";
 }
 
 class TimedRuns : public BarTest {};
@@ -25,7 +25,8 @@ TEST_F(TimedRuns, AWeeklySundaySlotRunsOnceOnSundayAfterItsTime) {
     EXPECT_TRUE(kxtest::QuorantLog().empty()) << "8:59:59.9: not yet";
     RunFor(100);
     EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{kPoke})) << "the check at 9:00:00";
-    EXPECT_EQ(ProfileValue("BUTTON 1", "LastActiveTime_7"), "733914000") << "the button's section keeps the run";
+    EXPECT_EQ(ProfileValue("BUTTON 1", "LastActiveTime_7"), "733914000")
+        << "the button's section keeps the run";
     EXPECT_EQ(ProfileValue("BUTTON 1", "Active_7"), "01") << "still armed for next week";
     RunFor(120000);
     EXPECT_EQ(kxtest::QuorantLog().size(), 1u) << "not again that day";

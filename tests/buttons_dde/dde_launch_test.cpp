@@ -114,7 +114,8 @@ protected:
 TEST_F(DdeLaunchTest, ARunChecksTheConversationOnceAndPokesThePathWithItsZeroByte) {
     start_quorant();
     run_script();
-    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked})) << "no conversation yet: nothing to check";
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked}))
+        << "no conversation yet: nothing to check";
     run_script();
     EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked, "request ErrorNumber", poked}));
     EXPECT_EQ(results, (std::vector<DWORD>{1, 1}));
@@ -150,7 +151,8 @@ TEST_F(DdeLaunchTest, AClosedQuorantFailsTheCheckAndANewConversationIsBuilt) {
 
     kxtest::ClearQuorantLog();
     run_script();
-    EXPECT_EQ(kxtest::QuorantStarts(), 2) << "the check failed, no server answered, Quorapp was started again";
+    EXPECT_EQ(kxtest::QuorantStarts(), 2)
+        << "the check failed, no server answered, Quorapp was started again";
     EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked})) << "the check never reached a server";
     EXPECT_EQ(results, (std::vector<DWORD>{1, 1}));
 }
