@@ -1,10 +1,10 @@
 // The collections against the standard containers, side by side: lookups and inserts in a sorted
 // array list against std::lower_bound on a std::vector and against std::map, and hash list lookups
-// against std::unordered_map, with the ratios of their times at the end.
+// against std::unordered_map, with the ratios of their times at the end. Keys are looked up in a long
+// random order, which no branch predictor learns.
 //
 // An array list block holds at most 65535 bytes and a list counts its entries in 16 bits, so the
-// sizes are 1 000 entries and the most each list can hold (16 000 four-byte items; 65 000 hash
-// entries), not 100 000 or 1 000 000.
+// sizes run up to the most each list can hold (16 000 four-byte items; 65 000 hash entries).
 #include <kx/extra/collections/collections.h>
 #include <kxhost.h>
 
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,8 @@ namespace {
 constexpr std::int64_t SMALL = 1000;
 constexpr std::int64_t ARRAY_MOST = 16000;
 constexpr std::int64_t HASH_MOST = 65000;
+constexpr std::int64_t LOOKUP_SIZES[] = {16, 256, 1000, 4096, ARRAY_MOST, HASH_MOST};
+constexpr std::size_t LOOKUP_ORDER = 1 << 20;
 
 // Distinct keys in random order, the same for every container.
 std::vector<std::uint32_t> RandomKeys(std::int64_t count) {
@@ -48,16 +51,31 @@ void Insert(KxArrayList& list, std::uint32_t key) {
     list.Insert(KxNumKey(key), &key);
 }
 
-// Looks the keys up in turn, one per iteration.
+// Looks the keys up one per iteration, in a random order of a million lookups.
 template <class Lookup>
 void LookUp(benchmark::State& state, const std::vector<std::uint32_t>& keys, Lookup lookup) {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+    std::vector<std::uint32_t> order(LOOKUP_ORDER);
+    for (std::uint32_t& key : order)
+        key = keys[pick(random)];
     std::size_t at = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lookup(keys[at]));
-        if (++at == keys.size())
-            at = 0;
+        benchmark::DoNotOptimize(lookup(order[at]));
+        at = (at + 1) & (LOOKUP_ORDER - 1);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void ArraySizes(benchmark::internal::Benchmark* benchmark) {
+    for (std::int64_t size : LOOKUP_SIZES)
+        if (size <= ARRAY_MOST)
+            benchmark->Arg(size);
+}
+
+void HashSizes(benchmark::internal::Benchmark* benchmark) {
+    for (std::int64_t size : LOOKUP_SIZES)
+        benchmark->Arg(size);
 }
 
 void BM_ArrayListFind(benchmark::State& state) {
@@ -137,21 +155,20 @@ void BM_MapInsert(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_ArrayListFind)->Arg(SMALL)->Arg(ARRAY_MOST);
-BENCHMARK(BM_VectorLowerBound)->Arg(SMALL)->Arg(ARRAY_MOST);
-BENCHMARK(BM_MapFind)->Arg(SMALL)->Arg(ARRAY_MOST);
+BENCHMARK(BM_ArrayListFind)->Apply(ArraySizes);
+BENCHMARK(BM_VectorLowerBound)->Apply(ArraySizes);
+BENCHMARK(BM_MapFind)->Apply(ArraySizes);
 BENCHMARK(BM_ArrayListInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
 BENCHMARK(BM_VectorInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
 BENCHMARK(BM_MapInsert)->Arg(SMALL)->Arg(ARRAY_MOST);
-BENCHMARK(BM_HashListFind)->Arg(SMALL)->Arg(HASH_MOST);
-BENCHMARK(BM_UnorderedMapFind)->Arg(SMALL)->Arg(HASH_MOST);
+BENCHMARK(BM_HashListFind)->Apply(HashSizes);
+BENCHMARK(BM_UnorderedMapFind)->Apply(HashSizes);
 
 void print_ratio(const kxbench::RatioReporter& reporter, const std::string& ours, const std::string& theirs,
-                 std::int64_t size) {
+                 std::int64_t size, std::optional<kxbench::Target> target = {}) {
     auto run = [&](const std::string& name) { return "BM_" + name + "/" + std::to_string(size); };
-    if (auto ratio = reporter.ratio(run(ours), run(theirs)))
-        std::printf("%-16s / %-17s at %5lld entries: %6.2f\n", ours.c_str(), theirs.c_str(),
-                    static_cast<long long>(size), *ratio);
+    kxbench::print_figure(ours + " / " + theirs + " at " + std::to_string(size) + " entries",
+                          reporter.ratio(run(ours), run(theirs)), target);
 }
 
 } // namespace
@@ -160,13 +177,17 @@ int main(int argc, char** argv) {
     kxhost::Session session(kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time});
     session.load_library("KXCORE");
     return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
+        const kxbench::Target lookup{1.3, 1.0};
+        for (std::int64_t size : LOOKUP_SIZES)
+            if (size <= ARRAY_MOST) {
+                print_ratio(reporter, "ArrayListFind", "VectorLowerBound", size, lookup);
+                print_ratio(reporter, "ArrayListFind", "MapFind", size);
+            }
+        for (std::int64_t size : LOOKUP_SIZES)
+            print_ratio(reporter, "HashListFind", "UnorderedMapFind", size, lookup);
         for (std::int64_t size : {SMALL, ARRAY_MOST}) {
-            print_ratio(reporter, "ArrayListFind", "VectorLowerBound", size);
-            print_ratio(reporter, "ArrayListFind", "MapFind", size);
             print_ratio(reporter, "ArrayListInsert", "VectorInsert", size);
             print_ratio(reporter, "ArrayListInsert", "MapInsert", size);
         }
-        for (std::int64_t size : {SMALL, HASH_MOST})
-            print_ratio(reporter, "HashListFind", "UnorderedMapFind", size);
     });
 }

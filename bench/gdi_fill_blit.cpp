@@ -1,5 +1,6 @@
-// Solid fills and copies of a 640 x 480 surface of 32-bit pixels through the GDI, side by side
-// with memset and memcpy of the same bytes; prints how many times slower the GDI is.
+// Solid fills, copies and the common ternary operations on a 640 x 480 surface of 32-bit pixels through
+// the GDI, side by side with memset and memcpy of the same bytes; prints how many times slower the GDI
+// is, beside the target.
 #include <kxhost.h>
 
 #include "ratio_reporter.h"
@@ -7,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,11 +86,20 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
-void BM_BitBltXor(benchmark::State& state) {
+// A blit with a ternary operation that reads the destination: from the source, or (PatBlt) with the
+// solid brush alone.
+void Blit(benchmark::State& state, DWORD rop) {
     HDC to = fixture().target().dc;
     HDC from = fixture().source().dc;
     for (auto _ : state)
-        BitBlt(to, 0, 0, width, height, from, 0, 0, SRCINVERT);
+        BitBlt(to, 0, 0, width, height, from, 0, 0, rop);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+void PatternBlit(benchmark::State& state, DWORD rop) {
+    HDC to = fixture().target().dc;
+    for (auto _ : state)
+        PatBlt(to, 0, 0, width, height, rop);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
@@ -97,18 +107,26 @@ BENCHMARK(BM_PatBltSolid);
 BENCHMARK(BM_Memset);
 BENCHMARK(BM_BitBltCopy);
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_BitBltXor);
+BENCHMARK_CAPTURE(Blit, SRCINVERT, SRCINVERT);
+BENCHMARK_CAPTURE(Blit, SRCAND, SRCAND);
+BENCHMARK_CAPTURE(Blit, SRCPAINT, SRCPAINT);
+BENCHMARK_CAPTURE(Blit, MERGECOPY, MERGECOPY);
+BENCHMARK_CAPTURE(PatternBlit, PATINVERT, PATINVERT);
+BENCHMARK_CAPTURE(PatternBlit, DSTINVERT, DSTINVERT);
 
 } // namespace
 
 int main(int argc, char** argv) {
     return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
-        auto print = [&](const char* what, const char* gdi, const char* baseline) {
-            if (auto ratio = reporter.ratio(gdi, baseline))
-                std::cout << what << ": " << *ratio << " times the time of " << baseline << "\n";
+        const kxbench::Target target{2.0};
+        auto print = [&](const std::string& what, const std::string& gdi, const std::string& baseline) {
+            kxbench::print_figure(what + " / " + baseline, reporter.ratio(gdi, baseline), target);
         };
-        print("solid fill (target 2)", "BM_PatBltSolid", "BM_Memset");
-        print("SRCCOPY blit (target 2)", "BM_BitBltCopy", "BM_Memcpy");
-        print("SRCINVERT blit", "BM_BitBltXor", "BM_Memcpy");
+        print("solid fill", "BM_PatBltSolid", "BM_Memset");
+        print("SRCCOPY blit", "BM_BitBltCopy", "BM_Memcpy");
+        for (const char* rop : {"SRCINVERT", "SRCAND", "SRCPAINT", "MERGECOPY"})
+            print(std::string(rop) + " blit", std::string("Blit/") + rop, "BM_Memcpy");
+        for (const char* rop : {"PATINVERT", "DSTINVERT"})
+            print(std::string(rop) + " pattern blit", std::string("PatternBlit/") + rop, "BM_Memcpy");
     });
 }

@@ -1,7 +1,9 @@
 // The memory manager against the C library's malloc and free, side by side: the same workloads on
-// both, and the ratio of their times at the end (with the monitor off). The manager hands out zeroed
-// blocks, so the ratio to calloc, which does too, is printed beside it.
+// both, outside a session and on the host task of one (where every program runs), and the ratios of
+// their times at the end (with the monitor off). The manager hands out zeroed blocks, so calloc, which
+// does too, is the fair peer: its ratio carries the target, the one to malloc is printed beside it.
 #include <kx/core/object/kxmem.h>
+#include <kxhost.h>
 
 #include "ratio_reporter.h"
 
@@ -30,6 +32,12 @@ struct CLibraryZeroed {
     static void release(void* p) { std::free(p); }
 };
 
+// Where the allocations run: a thread outside every session, or the host task of a session.
+struct Outside {};
+struct InSession {
+    kxhost::Session session{kxhost::SessionOptions{.clock = kxhost::ClockMode::virtual_time}};
+};
+
 // One allocation step of a workload: which slot, and what size goes there.
 struct Step {
     std::size_t slot;
@@ -53,7 +61,8 @@ void* touched(void* p) {
 }
 
 // Objects of 16 to 1024 bytes, allocated and freed in random order among 1000 slots.
-template <class Allocator> void MixedSizes(benchmark::State& state) {
+template <class Allocator, class Place> void MixedSizes(benchmark::State& state) {
+    [[maybe_unused]] Place place;
     const auto steps = random_steps(1 << 16, 1000, 16, 1024);
     std::vector<void*> slots(1000, nullptr);
     std::size_t at = 0;
@@ -68,7 +77,8 @@ template <class Allocator> void MixedSizes(benchmark::State& state) {
 }
 
 // 100 000 live objects; each step replaces a random one.
-template <class Allocator> void LongLivedChurn(benchmark::State& state) {
+template <class Allocator, class Place> void LongLivedChurn(benchmark::State& state) {
+    [[maybe_unused]] Place place;
     constexpr std::size_t live = 100000;
     const auto steps = random_steps(1 << 18, live, 16, 1024);
     std::vector<void*> objects(live);
@@ -85,7 +95,8 @@ template <class Allocator> void LongLivedChurn(benchmark::State& state) {
 }
 
 // 1 000 000 small objects (16 to 128 bytes) allocated in a burst, then freed in reverse.
-template <class Allocator> void BurstFreedInReverse(benchmark::State& state) {
+template <class Allocator, class Place> void BurstFreedInReverse(benchmark::State& state) {
+    [[maybe_unused]] Place place;
     constexpr std::size_t count = 1000000;
     const auto steps = random_steps(count, 1, 16, 128);
     std::vector<void*> objects(count);
@@ -98,27 +109,33 @@ template <class Allocator> void BurstFreedInReverse(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
 
-BENCHMARK_TEMPLATE(MixedSizes, Framework);
-BENCHMARK_TEMPLATE(MixedSizes, CLibrary);
-BENCHMARK_TEMPLATE(MixedSizes, CLibraryZeroed);
-BENCHMARK_TEMPLATE(LongLivedChurn, Framework);
-BENCHMARK_TEMPLATE(LongLivedChurn, CLibrary);
-BENCHMARK_TEMPLATE(LongLivedChurn, CLibraryZeroed);
-BENCHMARK_TEMPLATE(BurstFreedInReverse, Framework)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibrary)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BurstFreedInReverse, CLibraryZeroed)->Unit(benchmark::kMillisecond);
+#define KX_BENCH_ALLOCATORS(workload, place, ...)                                                            \
+    BENCHMARK_TEMPLATE(workload, Framework, place) __VA_ARGS__;                                              \
+    BENCHMARK_TEMPLATE(workload, CLibrary, place) __VA_ARGS__;                                               \
+    BENCHMARK_TEMPLATE(workload, CLibraryZeroed, place) __VA_ARGS__
+
+KX_BENCH_ALLOCATORS(MixedSizes, Outside);
+KX_BENCH_ALLOCATORS(MixedSizes, InSession);
+KX_BENCH_ALLOCATORS(LongLivedChurn, Outside);
+KX_BENCH_ALLOCATORS(LongLivedChurn, InSession);
+KX_BENCH_ALLOCATORS(BurstFreedInReverse, Outside, ->Unit(benchmark::kMillisecond));
+KX_BENCH_ALLOCATORS(BurstFreedInReverse, InSession, ->Unit(benchmark::kMillisecond));
 
 } // namespace
 
 int main(int argc, char** argv) {
     return kxbench::run_and_print_ratios(argc, argv, [](const kxbench::RatioReporter& reporter) {
-        for (const char* workload : {"MixedSizes", "LongLivedChurn", "BurstFreedInReverse"}) {
-            auto name = [&](const char* allocator) { return std::string(workload) + "<" + allocator + ">"; };
-            auto over_malloc = reporter.ratio(name("Framework"), name("CLibrary"));
-            auto over_calloc = reporter.ratio(name("Framework"), name("CLibraryZeroed"));
-            if (over_malloc && over_calloc)
-                std::printf("%-20s memory manager / malloc = %.2f, / calloc = %.2f\n", workload, *over_malloc,
-                            *over_calloc);
-        }
+        for (const char* workload : {"MixedSizes", "LongLivedChurn", "BurstFreedInReverse"})
+            for (const char* place : {"Outside", "InSession"}) {
+                auto run = [&](const char* allocator) {
+                    return std::string(workload) + "<" + allocator + ", " + place + ">";
+                };
+                const std::string label = std::string(workload) + ", " + place + ": manager / ";
+                const bool targeted = std::string(workload) != "BurstFreedInReverse";
+                kxbench::print_figure(label + "calloc",
+                                      reporter.ratio(run("Framework"), run("CLibraryZeroed")),
+                                      targeted ? std::optional(kxbench::Target{1.5, 1.0}) : std::nullopt);
+                kxbench::print_figure(label + "malloc", reporter.ratio(run("Framework"), run("CLibrary")));
+            }
     });
 }

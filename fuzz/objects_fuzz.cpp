@@ -57,7 +57,7 @@ void LoadPrimitives(KxFile& file) {
             loaded = file.LoadPtr(dword);
             break;
         case 6:
-            loaded = file.LoadLength(dword);
+            loaded = file.LoadLength() != KX_BAD_LENGTH;
             break;
         case 7:
             loaded = file.LoadString(buffer, sizeof buffer);

@@ -18,7 +18,8 @@ KxListKey dialog_key(const KxWindow* dialog) {
 KxApplication::KxApplication(unsigned short instance, unsigned short prevInstance, const char* cmdLine,
                              unsigned short showCmd, unsigned short dataSeg)
     : KxModule(instance, cmdLine, dataSeg), hPrevHandle(prevInstance), eShowCmd(showCmd),
-      opAccelTable(nullptr), opAppIcon(nullptr), opFilterWin(nullptr), opModelessList(nullptr) {
+      opAccelTable(nullptr), opAppIcon(nullptr), opFilterWin(nullptr), opModelessList(nullptr),
+      hTask(GetCurrentTask()) {
     SetType(KX_TYPE_APPLICATION);
 }
 

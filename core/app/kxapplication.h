@@ -48,6 +48,8 @@ public:
     KxIcon* GetAppIcon() const { return opAppIcon; }
     HWND GetMDIClient() const { return hMDIClient; }
     KxSingleLinkedList* GetModelessList() const { return opModelessList; }
+    // The task that constructed the application: its entry routine's.
+    HTASK GetTask() const { return hTask; }
 
 protected:
     WORD hPrevHandle;
@@ -61,5 +63,7 @@ protected:
 
 private:
     int OfferToModelessDialogs(MSG& msg);
+
+    HTASK hTask;
     const char* SectionOrName(const char* section) const { return section ? section : caName; }
 };

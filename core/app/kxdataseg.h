@@ -8,8 +8,8 @@
 class KxDataSegScope {
 public:
     explicit KxDataSegScope(const KxModule* module)
-        : wPrevious(module ? _KxSetDS(module->GetDataSeg()) : _KxGetDS()) {}
-    ~KxDataSegScope() { _KxSetDS(wPrevious); }
+        : wPrevious(module ? SetCurrentDataSegment(module->GetDataSeg()) : GetCurrentDataSegment()) {}
+    ~KxDataSegScope() { SetCurrentDataSegment(wPrevious); }
     KxDataSegScope(const KxDataSegScope&) = delete;
     KxDataSegScope& operator=(const KxDataSegScope&) = delete;
 

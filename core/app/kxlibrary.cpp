@@ -4,6 +4,7 @@
 #include <kx/core/app/kxmodule.h>
 #include <kx/core/app/kxtimer.h>
 #include <kx/core/app/kxwinlist.h>
+#include <kx/core/app/kxwinref.h>
 #include <kx/core/app/kxwndproc.h>
 #include <kx/core/gfx/kxfontlist.h>
 
@@ -25,6 +26,8 @@ int PASCAL LibMain(HINSTANCE instance, WORD dataSeg, WORD, LPSTR cmdLine) {
     library.screen_height = GetSystemMetrics(SM_CYSCREEN);
     KxCreateAppRes(library.oAppRes, library.opModule);
     library.hArrowCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+    library.aWinObjSeg = GlobalAddAtom(KX_WIN_OBJ_SEG);
+    library.aWinObjOfs = GlobalAddAtom(KX_WIN_OBJ_OFS);
     const HINSTANCE zelctl = GetModuleHandle("ZELCTL");
     library.fpDialogBox =
         reinterpret_cast<KxDialogBoxProc>(GetProcAddress(zelctl, MAKEINTRESOURCE(zelctl_dialog_box)));
@@ -37,6 +40,8 @@ int PASCAL WEP(int) {
     // The library's data goes with it: shared resources that no last client released go too.
     KxReleaseAppRes(library.oAppRes);
     delete library.opModule;
+    GlobalDeleteAtom(library.aWinObjSeg);
+    GlobalDeleteAtom(library.aWinObjOfs);
     library = KxLibraryData{};
     return 1;
 }

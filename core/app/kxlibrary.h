@@ -27,6 +27,9 @@ struct KXCORE_API KxLibraryData {
     KxTimerDevice* opTimers[16] = {};
     FARPROC lpTimerProc = nullptr;
     unsigned short wTimerDevices = 0;
+    // The atoms of the window properties "KxWinObjSeg" and "KxWinObjOfs", added at load.
+    ATOM aWinObjSeg = 0;
+    ATOM aWinObjOfs = 0;
     // Imported from ZELCTL by ordinal at load.
     KxDialogBoxProc fpDialogBox = nullptr;
     KxCreateDialogProc fpCreateDialog = nullptr;

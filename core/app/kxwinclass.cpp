@@ -67,10 +67,13 @@ LONG KxWindowClass::SetFlags(unsigned short bits, int on) {
     return SetClassValue(GCW_STYLE, wStyle);
 }
 
-// The platform takes a class's procedure and menu name only at registration.
 LONG KxWindowClass::SetWndProc(WNDPROC proc) {
     fpWndProc = proc;
-    return 0;
+    const HWND window = ClassWindow();
+    if (!window)
+        return 0;
+    const LONG previous = GetClassLong(window, GCL_WNDPROC);
+    return SetClassProc(window, proc) ? previous : 0;
 }
 
 LONG KxWindowClass::SetClassExtra(int bytes) {
@@ -100,5 +103,9 @@ LONG KxWindowClass::SetBackground(KxBrush* brush) {
 
 LONG KxWindowClass::SetMenuResID(const KxResID& menu) {
     oMenuResID = menu;
-    return 0;
+    const HWND window = ClassWindow();
+    const LPCSTR name = oMenuResID.GetResID(); // the class keeps pointing at this copy
+    return window ? SetClassLong(window, GCL_MENUNAME,
+                                 static_cast<LONG>(MAKELONG(OFFSETOF(name), SELECTOROF(name))))
+                  : 0;
 }

@@ -54,7 +54,7 @@ int KxWindowList::Filter(KxWindow*) {
 int KxWindowList::FillList() {
     const auto list = reinterpret_cast<LPARAM>(this);
     if (opApp)
-        return EnumTaskWindows(GetCurrentTask(), &KXENUMWINDOWSFUNC, list);
+        return EnumTaskWindows(opApp->GetTask(), &KXENUMWINDOWSFUNC, list);
     if (opWindow)
         return EnumChildWindows(opWindow->GetHandle(), &KXENUMWINDOWSFUNC, list);
     return EnumWindows(&KXENUMWINDOWSFUNC, list);

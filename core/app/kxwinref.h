@@ -8,6 +8,11 @@
 
 class KxWindow;
 
+// The names of the two properties. The library adds them to the atom table at load, and the
+// properties are set and read by those atoms, compared as numbers.
+constexpr const char* KX_WIN_OBJ_SEG = "KxWinObjSeg";
+constexpr const char* KX_WIN_OBJ_OFS = "KxWinObjOfs";
+
 // The window's current handle; 0 for a null window.
 KXCORE_API HWND KxWindowHandle(const KxWindow* window);
 

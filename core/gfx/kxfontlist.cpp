@@ -1,5 +1,6 @@
 #include <kx/core/gfx/kxfontlist.h>
 
+#include <kx/core/app/kxapplication.h>
 #include <kx/core/app/kxlibrary.h>
 #include <kx/core/gfx/kxdispdev.h>
 #include <kx/core/gfx/kxfont.h>
@@ -21,6 +22,7 @@ KxFontList::KxFontList(KxDisplayDevice* device, const char* face)
     SetType(KX_TYPE_FONTLIST);
     if (!device)
         return;
+    opModule = device->GetApp();
     device->SelectDC();
     Enumerate(device->GetDC(), face);
     device->ReleaseDC();
@@ -100,5 +102,5 @@ const char* KxFontList::GetFontName() {
 
 unsigned short KxFontList::GetFontPoints(KxDisplayDevice* device) {
     const KxLogFont* current = Description(GetCrntItem());
-    return current ? KxHeightToPoints(current->lfHeight, KxLogPixelsY(device, nullptr)) : 0;
+    return current ? KxHeightToPoints(current->lfHeight, KxLogPixelsY(device, opModule)) : 0;
 }

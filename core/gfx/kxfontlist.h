@@ -8,6 +8,7 @@
 #include <windows.h>
 
 class KxDisplayDevice;
+class KxModule;
 
 class KXCORE_API KxFontList : public KxSingleLinkedList {
 public:
@@ -29,6 +30,8 @@ public:
     // The face of the current entry, or "".
     const char* GetFontName();
     // The current entry's height in points on the device, rounded up to even; 0 without current entry.
+    // A null device stands for the main window of the application of the device the list was made
+    // for, as fonts take it.
     unsigned short GetFontPoints(KxDisplayDevice* device);
 
 private:
@@ -36,6 +39,7 @@ private:
     KxListItem CopyDescription(KxListKey& key, KxListItem description) const;
 
     unsigned short wSizeMode;
+    KxModule* opModule = nullptr; // whose main window stands in for a null device
 };
 
 // The enumeration callback: adds one description to the list in `data`; 0 stops the enumeration.

@@ -231,20 +231,17 @@ int KxFile::SavePtr(const void* pointer) {
     return SaveDblWord(pointer ? 1 : 0);
 }
 
-int KxFile::LoadLength(std::uint32_t& length) {
-    length = KX_BAD_LENGTH;
+std::uint32_t KxFile::LoadLength() {
     std::uint32_t value = 0;
     for (unsigned i = 0; i < kMaxLengthBytes; ++i) {
         unsigned char byte;
         if (!LoadByte(byte))
-            return 0;
+            return KX_BAD_LENGTH;
         value = value * 128 + (byte & 0x7F);
-        if (!(byte & 0x80)) {
-            length = value;
-            return length != KX_BAD_LENGTH;
-        }
+        if (!(byte & 0x80))
+            return value;
     }
-    return 0;
+    return KX_BAD_LENGTH;
 }
 
 int KxFile::SaveLength(std::uint32_t length) {
@@ -259,8 +256,16 @@ int KxFile::SaveLength(std::uint32_t length) {
 }
 
 int KxFile::LoadString(char* buffer, std::uint32_t size) {
-    std::uint32_t length;
-    if (!LoadLength(length) || length >= size)
+    std::uint32_t length = LoadLength();
+    if (length == KX_BAD_LENGTH || length >= size)
+        return 0;
+    buffer[length] = '\0';
+    return LoadBytes(buffer, length);
+}
+
+int KxFile::LoadString(char* buffer) {
+    const std::uint32_t length = LoadLength();
+    if (length == KX_BAD_LENGTH || !HasBytes(length))
         return 0;
     buffer[length] = '\0';
     return LoadBytes(buffer, length);
@@ -273,8 +278,8 @@ int KxFile::SaveString(const char* text) {
 
 int KxFile::LoadStringPtr(char*& text) {
     text = nullptr;
-    std::uint32_t length;
-    if (!LoadLength(length) || !HasBytes(length))
+    std::uint32_t length = LoadLength();
+    if (length == KX_BAD_LENGTH || !HasBytes(length))
         return 0;
     char* loaded = new (std::nothrow) char[std::size_t(length) + 1];
     if (!loaded)

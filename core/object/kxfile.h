@@ -92,12 +92,15 @@ public:
     int LoadPtr(std::uint32_t& marker);
     int SavePtr(const void* pointer);
     // A length in 7-bit groups, most significant first; KX_BAD_LENGTH when it cannot be read.
-    int LoadLength(std::uint32_t& length);
+    std::uint32_t LoadLength();
     int SaveLength(std::uint32_t length);
 
     // A length followed by the characters. LoadString fails, reading nothing more, when the text and its
-    // terminator would not fit in `size` bytes.
+    // terminator would not fit in `size` bytes. Without a size the buffer is taken to hold the stored
+    // length and its terminator, as the caller knows from the file's layout; the framework itself
+    // always passes the size.
     int LoadString(char* buffer, std::uint32_t size);
+    int LoadString(char* buffer);
     int SaveString(const char* text);
     // Allocates the text with new[]; the caller owns it. Null when the load fails.
     int LoadStringPtr(char*& text);

@@ -252,7 +252,8 @@ void formatUnsigned(Output& output, const Conversion& conversion, Arguments& arg
     const unsigned base = baseOf(conversion.letter);
     const bool upperCase = conversion.letter == 'X';
     const IntegerDigits digits(value, base, upperCase, conversion.precision, false);
-    std::string_view prefix{};
+    // The prefix of hexadecimal takes the place of the sign.
+    std::string_view prefix = signOf(false, conversion);
     if (conversion.alternate && value != 0 && base == 16) {
         prefix = upperCase ? "0X" : "0x";
     }
@@ -288,13 +289,10 @@ public:
         int exponent = 0;
         std::from_chars(mark + (mark[1] == '+' ? 2 : 1), text.chars_ + text.length_, exponent);
         text.length_ = static_cast<std::size_t>(mark - text.chars_);
-        text.exponent_ = exponent;
         text.addPoint(decimals, alternate);
         text.setExponentPart(letter, exponent);
         return text;
     }
-
-    int exponent() const { return exponent_; }
 
     // Drops trailing zeros after the point, then a trailing point.
     void trimFraction() {
@@ -339,7 +337,6 @@ private:
     char chars_[DBL_MAX_10_EXP + 2 + kMaxExactFractionDigits + 8];
     std::size_t length_ = 0;
     int extraZeros_ = 0;
-    int exponent_ = 0;
     char exponentPart_[6] = {};
 };
 
@@ -351,15 +348,25 @@ void emitNonFinite(Output& output, const Conversion& conversion, double value) {
          {.prefix = signOf(std::signbit(value), conversion), .head = text, .zeroFillable = false});
 }
 
+// Digits before the point of the value itself, as 0.ddd x 10^point: taken before any rounding to the
+// precision, so that 9999999.6 has seven of them however it is then printed.
+int digitsBeforePoint(double magnitude) {
+    char shortest[32];
+    const char* end =
+        std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::scientific).ptr;
+    const char* mark = std::find(static_cast<const char*>(shortest), end, 'e');
+    int exponent = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, exponent);
+    return exponent + 1;
+}
+
 FloatText generalText(double magnitude, const Conversion& conversion) {
     const int precision = conversion.precisionOr(6);
-    const char letter = conversion.letter == 'G' ? 'E' : 'e';
-    FloatText text = FloatText::scientific(magnitude, precision, conversion.alternate, letter);
-    // Digits before the point, as 0.ddd x 10^point.
-    const int point = text.exponent() + 1;
-    if (point >= -3 && point <= precision + 1) {
-        text = FloatText::fixed(magnitude, precision, conversion.alternate);
-    }
+    const int point = digitsBeforePoint(magnitude);
+    FloatText text = point >= -3 && point <= precision + 1
+                         ? FloatText::fixed(magnitude, precision, conversion.alternate)
+                         : FloatText::scientific(magnitude, precision, conversion.alternate,
+                                                 conversion.letter == 'G' ? 'E' : 'e');
     if (!conversion.alternate) {
         text.trimFraction();
     }

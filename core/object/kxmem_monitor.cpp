@@ -6,6 +6,8 @@
 #include <kx/core/object/kxformat.h>
 #include <kx/core/object/kxmem.h>
 
+#include <kxhost_memory.h>
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -18,6 +20,8 @@ namespace {
 constexpr DWORD first_capacity = 2000;
 constexpr DWORD capacity_step = 1000;
 constexpr BYTE kind_global = 1;
+// The platform's own records: in the table, so that their release matches, but in no report or dump.
+constexpr BYTE kind_platform = 2;
 constexpr std::size_t line_size = 64;
 
 struct State {
@@ -43,8 +47,9 @@ struct DeferredReports {
 
 constinit State state;
 // Set from the allocation that found the monitor on until the monitor is closed; while it is clear,
-// every allocation reads the settings.
+// a task's allocation reads the settings whenever WIN.INI may have changed since they were last read.
 constinit std::atomic<bool> settings_read{false};
+constinit std::atomic<DWORD> read_generation{0}; // 0: never read since the monitor was closed
 constinit std::atomic<bool> walk_heap{false};
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool in_hook = false;
 [[gnu::tls_model("initial-exec")]] constinit thread_local bool table_growth_failed = false;
@@ -68,14 +73,18 @@ bool monitor_forced() {
     return forced;
 }
 
-// The settings are read from WIN.INI, which only tasks of a session can read.
+// The settings are read from WIN.INI, which only tasks of a session can read, and only when it may
+// read differently than it did the last time.
 bool read_settings(WORD task) {
     bool mem_mon = monitor_forced();
-    bool walk = false;
-    if (is_task(task)) {
-        mem_mon = mem_mon || GetProfileInt("Quorant", "MemMon", 0) != 0;
-        walk = GetProfileInt("Quorant", "WalkHeap", 0) != 0;
-    }
+    if (!is_task(task))
+        return mem_mon;
+    const DWORD generation = GetProfileGeneration();
+    if (!mem_mon && read_generation.load(std::memory_order_relaxed) == generation)
+        return false;
+    read_generation.store(generation, std::memory_order_relaxed);
+    mem_mon = mem_mon || GetProfileInt("Quorant", "MemMon", 0) != 0;
+    const bool walk = GetProfileInt("Quorant", "WalkHeap", 0) != 0;
     if (walk_heap.load(std::memory_order_relaxed) != walk)
         walk_heap.store(walk, std::memory_order_relaxed);
     return mem_mon;
@@ -99,7 +108,7 @@ void report(void* p) {
 }
 
 void write_entry(const char* kind, const MonitorEntry& entry) {
-    if (state.dump == HFILE_ERROR)
+    if (state.dump == HFILE_ERROR || entry.bKind == kind_platform)
         return;
     char line[line_size];
     std::size_t length = KxFrmtStrN(line, sizeof line, "%s%d. %p, %d\r\n", kind, int(entry.wSequence),
@@ -136,8 +145,10 @@ void record_allocation(void* p, std::size_t size) {
         }
         index = state.table.first_free();
     }
-    MonitorEntry entry{far_value(p), static_cast<WORD>(size), kind_global, static_cast<WORD>(state.sequence)};
-    state.table.fill(*index, entry, state.sequence++);
+    bool platform = kxhost::platform_bookkeeping();
+    MonitorEntry entry{far_value(p), static_cast<WORD>(size), platform ? kind_platform : kind_global,
+                       static_cast<WORD>(state.sequence)};
+    state.table.fill(*index, entry, platform ? state.sequence : state.sequence++);
     ++state.live;
     write_entry("a", entry);
     state.high_water = std::max(state.high_water, *index + 1);
@@ -147,8 +158,8 @@ bool record_release(void* p) {
     if (!state.table.exists())
         return true;
     auto index = state.table.find(far_value(p));
-    if (!index)
-        return false;
+    if (!index) // the platform's own records may be older than the table
+        return kxhost::platform_bookkeeping();
     write_entry("d", state.table.entry(*index));
     state.table.clear(*index);
     --state.live;
@@ -205,6 +216,7 @@ void REGISTERBOGUSDELETECALLBACK(KxBogusDeleteCallback callback) {
 void KxCloseMemoryMonitor() {
     std::lock_guard guard(allocator_lock());
     settings_read.store(false, std::memory_order_release);
+    read_generation.store(0, std::memory_order_relaxed);
     if (monitor_forced())
         return; // the table stays: it knows every live block of the process
     state.table.destroy();
@@ -232,6 +244,8 @@ void REPORTUNDELETED() {
         if (!state.table.exists())
             return;
         state.table.for_each_live([&](const MonitorEntry& entry, DWORD sequence) {
+            if (entry.bKind == kind_platform)
+                return;
             Sums& kind = entry.bKind == kind_global ? global : local;
             kind.bytes += entry.wSize;
             ++kind.count;
@@ -245,6 +259,11 @@ void REPORTUNDELETED() {
         local_delta = local.bytes - state.last_local_bytes;
         global_delta = global.bytes - state.last_global_bytes;
         high_water = state.high_water;
+        // The state of this report, all of it taken at one moment: what showing it allocates is new
+        // at the next report.
+        state.last_sequence = state.sequence;
+        state.last_local_bytes = local.bytes;
+        state.last_global_bytes = global.bytes;
     }
     if (local.count + global.count != 0 && (local_delta != 0 || global_delta != 0))
         show_formatted("MaxAlloc=%ld\nCurrent Local = %ld(%ld):%ld\nCurrent Global = %ld(%ld):%ld\n"
@@ -252,11 +271,6 @@ void REPORTUNDELETED() {
                        static_cast<LONG>(high_water), local.bytes, local.count, local_delta, global.bytes,
                        global.count, global_delta, local.bytes + global.bytes, local.count + global.count,
                        local_delta + global_delta, fresh.bytes, fresh.count);
-    // After the message: what showing it allocated is not new at the next report.
-    std::lock_guard guard(allocator_lock());
-    state.last_sequence = state.sequence;
-    state.last_local_bytes = local.bytes;
-    state.last_global_bytes = global.bytes;
 }
 
 void WALKHEAP() {

@@ -14,7 +14,7 @@ namespace kxmem {
 struct MonitorEntry {
     DWORD dwPointer; // selector:offset; 0: the entry is free
     WORD wSize;
-    BYTE bKind; // 0 local, 1 global
+    BYTE bKind; // 0 local, 1 global, 2 the platform's own records
     WORD wSequence;
 };
 #pragma pack(pop)

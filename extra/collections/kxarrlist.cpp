@@ -3,6 +3,7 @@
 #include <kx/core/object/kxfile.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -10,6 +11,14 @@
 namespace {
 
 constexpr std::uint32_t MAX_BLOCK_BYTES = 0xFFFF;
+
+// A number stored least significant byte first, as this machine reads it.
+std::uint32_t FromLittleEndian(std::uint32_t stored) {
+    if constexpr (std::endian::native == std::endian::little)
+        return stored;
+    else
+        return __builtin_bswap32(stored);
+}
 constexpr UINT BLOCK_FLAGS = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 bool KeyFits(unsigned short offset, unsigned short length, unsigned short itemSize) {
@@ -35,8 +44,7 @@ KxArrayList::KxArrayList(unsigned short length, unsigned short itemSize, unsigne
 KxArrayList::~KxArrayList() {
     if (!hData)
         return;
-    if (wLockCnt)
-        GlobalUnlock(hData);
+    GlobalUnlock(hData);
     GlobalFree(hData);
 }
 
@@ -55,44 +63,93 @@ KxListKey KxArrayList::ElementKey(unsigned short index, char* buffer) const {
         buffer[wKeyLen] = '\0';
         return buffer;
     }
-    if (wKeyLen >= 4) // the common case, in one load
-        return KxNumKey(key[0] | key[1] << 8 | key[2] << 16 | std::uint32_t{key[3]} << 24);
+    if (wKeyLen >= 4) { // the common case, in one load
+        std::uint32_t number;
+        std::memcpy(&number, key, sizeof number);
+        return KxNumKey(FromLittleEndian(number));
+    }
     std::uint32_t number = 0;
     for (unsigned i = wKeyLen; i-- > 0;)
         number = number << 8 | key[i];
     return KxNumKey(number);
 }
 
+bool KxArrayList::InOrderAround(unsigned short index) {
+    char before[KX_ARRAY_MAX_KEY_LEN + 1];
+    char at[KX_ARRAY_MAX_KEY_LEN + 1];
+    char after[KX_ARRAY_MAX_KEY_LEN + 1];
+    const KxListKey key = ElementKey(index, at);
+    return (index == 0 || CmpKey(ElementKey(static_cast<unsigned short>(index - 1), before), key) <= 0) &&
+           (index + 1 >= wCnt || CmpKey(key, ElementKey(static_cast<unsigned short>(index + 1), after)) <= 0);
+}
+
+void KxArrayList::NoteWrite(unsigned short index) {
+    if (blKeysInOrder && HasKey())
+        blKeysInOrder = InOrderAround(index);
+}
+
+bool KxArrayList::FindKeysInOrder() {
+    char previous[KX_ARRAY_MAX_KEY_LEN + 1];
+    char next[KX_ARRAY_MAX_KEY_LEN + 1];
+    for (unsigned short i = 1; i < wCnt; ++i)
+        if (CmpKey(ElementKey(static_cast<unsigned short>(i - 1), previous), ElementKey(i, next)) > 0)
+            return false;
+    return blKeysInOrder = true;
+}
+
+template <class Before> unsigned short KxArrayList::Bisect(Before before) const {
+    // Without a branch to mispredict: each step keeps the half that holds the answer.
+    std::size_t first = 0;
+    std::size_t length = wCnt;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        first += before(first + half - 1) ? half : 0;
+        length -= half;
+    }
+    return static_cast<unsigned short>(first + (length == 1 && before(first)));
+}
+
+template <class Before> unsigned short KxArrayList::BisectNumbers(Before before) const {
+    const unsigned char* keys = lpElements + wKeyOffset;
+    return Bisect([&](std::size_t i) {
+        std::uint32_t number;
+        std::memcpy(&number, keys + i * wSize, sizeof number);
+        return before(std::uintptr_t{FromLittleEndian(number)});
+    });
+}
+
 unsigned short KxArrayList::SortedPlace(KxListKey key) {
     char buffer[KX_ARRAY_MAX_KEY_LEN + 1];
-    unsigned short low = 0;
-    unsigned short high = wCnt;
-    while (low < high) {
-        const auto middle = static_cast<unsigned short>(low + (high - low) / 2);
-        if (CmpKey(key, ElementKey(middle, buffer)) < 0)
-            high = middle;
-        else
-            low = static_cast<unsigned short>(middle + 1);
+    if (!KeysInOrder()) {
+        unsigned short i = 0;
+        while (i < wCnt && CmpKey(key, ElementKey(i, buffer)) >= 0)
+            ++i;
+        return i;
     }
-    return low;
+    if (PlainNumericKeys()) {
+        const auto number = reinterpret_cast<std::uintptr_t>(key);
+        return BisectNumbers([number](std::uintptr_t element) { return element <= number; });
+    }
+    return Bisect(
+        [&](std::size_t i) { return CmpKey(key, ElementKey(static_cast<unsigned short>(i), buffer)) >= 0; });
 }
 
 unsigned short KxArrayList::IndexOf(KxListKey key) {
     char buffer[KX_ARRAY_MAX_KEY_LEN + 1];
-    if (!(wFlags & KX_LIST_SORTED)) {
+    if (!(wFlags & KX_LIST_SORTED) || !KeysInOrder()) {
         for (unsigned short i = 0; i < wCnt; ++i)
             if (CmpKey(key, ElementKey(i, buffer)) == 0)
                 return i;
         return wCnt;
     }
-    unsigned short low = 0;
-    unsigned short high = wCnt;
-    while (low < high) {
-        const auto middle = static_cast<unsigned short>(low + (high - low) / 2);
-        if (CmpKey(key, ElementKey(middle, buffer)) <= 0)
-            high = middle;
-        else
-            low = static_cast<unsigned short>(middle + 1);
+    unsigned short low;
+    if (PlainNumericKeys()) {
+        const auto number = reinterpret_cast<std::uintptr_t>(key);
+        low = BisectNumbers([number](std::uintptr_t element) { return element < number; });
+    } else {
+        low = Bisect([&](std::size_t i) {
+            return CmpKey(key, ElementKey(static_cast<unsigned short>(i), buffer)) > 0;
+        });
     }
     return low < wCnt && CmpKey(key, ElementKey(low, buffer)) == 0 ? low : wCnt;
 }
@@ -108,10 +165,7 @@ int KxArrayList::LockList() {
         ++wLockCnt;
         return 1;
     }
-    if (!hData && !SetLen(GrowLen()))
-        return 0;
-    lpElements = static_cast<unsigned char*>(GlobalLock(hData));
-    if (!lpElements)
+    if ((!hData && !SetLen(GrowLen())) || !lpElements)
         return 0;
     wLockCnt = 1;
     return 1;
@@ -122,11 +176,7 @@ int KxArrayList::UnlockList() {
         DispObjectMsg("UnlockList nesting error.");
         return 0;
     }
-    if (--wLockCnt)
-        return 0;
-    GlobalUnlock(hData);
-    lpElements = nullptr;
-    return 1;
+    return --wLockCnt == 0;
 }
 
 int KxArrayList::Unlocked(int result) {
@@ -139,16 +189,19 @@ bool KxArrayList::Resize(unsigned short length) {
     const DWORD bytes = std::max<DWORD>(DWORD{length} * wSize, 1);
     if (!hData) {
         hData = GlobalAlloc(BLOCK_FLAGS, bytes);
-        return bool(hData);
+        lpElements = static_cast<unsigned char*>(GlobalLock(hData));
+        if (hData && !lpElements) {
+            GlobalFree(hData);
+            hData = HGLOBAL();
+        }
+        return lpElements != nullptr;
     }
-    if (wLockCnt)
-        GlobalUnlock(hData);
+    GlobalUnlock(hData); // free to move while it grows
     const HGLOBAL resized = GlobalReAlloc(hData, bytes, BLOCK_FLAGS);
     if (resized)
         hData = resized;
-    if (wLockCnt)
-        lpElements = static_cast<unsigned char*>(GlobalLock(hData));
-    return bool(resized);
+    lpElements = static_cast<unsigned char*>(GlobalLock(hData));
+    return resized && lpElements;
 }
 
 int KxArrayList::SetLen(unsigned short length) {
@@ -171,7 +224,8 @@ int KxArrayList::InsertAt(KxListKey key, KxListItem item, unsigned short index) 
         return 0;
     if (!LockList())
         return 0;
-    if (wFlags & KX_LIST_SORTED && HasKey())
+    const bool sortedPlace = wFlags & KX_LIST_SORTED && HasKey();
+    if (sortedPlace)
         index = SortedPlace(key);
     index = std::min(index, wCnt);
     unsigned char* place = Element(index);
@@ -179,6 +233,8 @@ int KxArrayList::InsertAt(KxListKey key, KxListItem item, unsigned short index) 
     std::memcpy(place, item, wSize);
     ++wCnt;
     wCrntInd = index;
+    if (!sortedPlace)
+        NoteWrite(index);
     UnlockList();
     return Install(key, item, 1);
 }
@@ -224,6 +280,7 @@ int KxArrayList::DeleteCrnt() {
 int KxArrayList::Clear(int release) {
     KxList::Clear(release);
     wCrntInd = 0;
+    blKeysInOrder = true;
     return 1;
 }
 
@@ -291,6 +348,7 @@ int KxArrayList::Update(KxListKey, KxListItem item) {
     if (!item || !HasCrnt() || !LockList())
         return 0;
     std::memcpy(Element(wCrntInd), item, wSize);
+    NoteWrite(wCrntInd);
     return Unlocked(1);
 }
 
@@ -332,6 +390,7 @@ int KxArrayList::LoadBase(KxFile* file) {
         lpKeyBuf.reset();
     wKeyLen = keyLength;
     wGrowBy = growBy;
+    blKeysInOrder = wCnt <= 1;
     return 1;
 }
 
@@ -344,7 +403,7 @@ int KxArrayList::LoadItem(KxFile* file) {
         return 0;
     const int loaded = file->LoadFarBlk(Element(wCnt), wSize);
     if (loaded)
-        ++wCnt;
+        NoteWrite(wCnt++);
     return Unlocked(loaded);
 }
 

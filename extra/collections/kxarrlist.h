@@ -3,9 +3,11 @@
 //
 // An item's key is wKeyLen bytes at wKeyOffset inside it: a number (its first four bytes, least
 // significant first), or with KX_LIST_STRING_KEYS or KX_LIST_KEY_IN_ITEM a block of bytes handed to
-// CmpKey by the address of a terminated copy. A sorted list keeps its items in ascending key order
-// and searches it by bisection; an unsorted one inserts at the current index and searches from the
-// start. A list without a key (wKeyLen 0) finds nothing and inserts at the current index.
+// CmpKey by the address of a terminated copy. A sorted list keeps its items in ascending key order;
+// an unsorted one inserts at the current index. Searches go from the start and stop at the first
+// match (GoToItem) or the first greater key (a sorted Insert); while the keys are known to be in
+// order, which every write of an element checks against its neighbours, they bisect instead, to the
+// same answer. A list without a key (wKeyLen 0) finds nothing and inserts at the current index.
 //
 // The block holds at most 65535 bytes. Lock, GetCrntItem and Find hand out a copy of the current
 // item, which the caller gives back with Unlock.
@@ -18,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 // The key is a block of bytes inside the item; CmpKey receives its address.
 constexpr unsigned short KX_LIST_KEY_IN_ITEM = 0x1000;
@@ -34,8 +37,9 @@ public:
     ~KxArrayList() override;
 
     // Bracket every access to the block; the outermost lock makes the block when there is none yet.
-    // UnlockList gives 1 when the block is left unlocked, 0 while it is still locked or on a nesting
-    // error.
+    // UnlockList gives 1 when the list is left unlocked, 0 while it is still locked or on a nesting
+    // error. The global block itself stays locked from its making to its end (it moves only when the
+    // list resizes it), so that these take no lock of the global heap.
     int LockList();
     int UnlockList();
 
@@ -92,7 +96,23 @@ private:
     // The key of an element as CmpKey takes it; a buffered key is copied into `buffer`, which holds
     // wKeyLen + 1 bytes. The block must be locked.
     KxListKey ElementKey(unsigned short index, char* buffer) const;
-    // The index where the key goes in a sorted list: after every element with an equal key.
+    // Whether the keys of the elements around `index` keep the order (index itself included).
+    bool InOrderAround(unsigned short index);
+    // After element `index` was written: whether the keys may still be known to be in order.
+    void NoteWrite(unsigned short index);
+    // Whether the keys are in order: known, or found so by one pass over them.
+    bool KeysInOrder() { return blKeysInOrder || FindKeysInOrder(); }
+    bool FindKeysInOrder();
+    // Numeric keys of at least four bytes compared by KxList's own CmpKey: bisection then reads them
+    // straight from the elements.
+    bool PlainNumericKeys() const {
+        return wKeyLen >= 4 && !HasBufferedKey() && &typeid(*this) == &typeid(KxArrayList);
+    }
+    // The first index whose element `before(index)` is false of, in a list where it holds of a prefix.
+    template <class Before> unsigned short Bisect(Before before) const;
+    // Bisect over the numeric keys, `before(key)` telling of each key as CmpKey takes it.
+    template <class Before> unsigned short BisectNumbers(Before before) const;
+    // The index where the key goes in a sorted list: before the first element with a greater key.
     unsigned short SortedPlace(KxListKey key);
     // The first element with the key; wCnt when there is none.
     unsigned short IndexOf(KxListKey key);
@@ -101,7 +121,7 @@ private:
     int InsertAt(KxListKey key, KxListItem item, unsigned short index);
     // Unlocks the block after one operation and gives the operation's result.
     int Unlocked(int result);
-    // Makes or resizes the block for `length` elements; a locked block is locked again after it.
+    // Makes or resizes the block for `length` elements, locked at its new place.
     bool Resize(unsigned short length);
 
     HGLOBAL hData;
@@ -112,4 +132,6 @@ private:
     unsigned short wCrntInd = 0;
     std::unique_ptr<char[]> lpKeyBuf;
     unsigned short wLockCnt = 0;
+    // False once a write may have put a key out of order, until a pass finds them in order again.
+    bool blKeysInOrder = true;
 };

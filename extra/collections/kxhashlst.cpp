@@ -31,8 +31,10 @@ KxHashList::KxHashList(unsigned short bucketCount, unsigned short flags, unsigne
         return;
     }
     lpBuckets.reset(new (std::nothrow) KxSingleLinkNode* [bucketCount] {});
-    if (lpBuckets)
-        wLen = bucketCount;
+    if (!lpBuckets)
+        return;
+    wLen = bucketCount;
+    dwReducer = 0xFFFFFFFFu / bucketCount + 1;
 }
 
 KxHashList::~KxHashList() {
@@ -43,15 +45,16 @@ unsigned short KxHashList::Hash(KxListKey key) {
     if (!wLen)
         return 0;
     if (!(wFlags & KX_LIST_STRING_KEYS))
-        return static_cast<unsigned short>((KxKeyNum(key) & 0xFFFF) % wLen);
+        return Reduce(static_cast<unsigned short>(KxKeyNum(key)));
     std::uint16_t sum = 0;
     for (const char* c = key ? static_cast<const char*>(key) : ""; *c; ++c)
         sum = static_cast<std::uint16_t>(sum + static_cast<signed char>(*c));
-    return static_cast<unsigned short>(sum % wLen);
+    return Reduce(sum);
 }
 
 unsigned short KxHashList::BucketOf(KxListKey key) {
-    return static_cast<unsigned short>(Hash(key) % wLen);
+    const unsigned short hash = Hash(key);
+    return hash < wLen ? hash : Reduce(hash);
 }
 
 void KxHashList::Link(KxSingleLinkNode* node) {
@@ -153,12 +156,6 @@ int KxHashList::Clear(int destroyItems) {
     return KxList::Clear(destroyItems);
 }
 
-int KxHashList::MoveTo(unsigned short bucket, KxSingleLinkNode* node) {
-    opCrnt = node;
-    wCrntBucket = bucket;
-    return 1;
-}
-
 int KxHashList::FirstFrom(unsigned short bucket) {
     for (; lpBuckets && bucket < wLen; ++bucket)
         if (lpBuckets[bucket])
@@ -177,7 +174,7 @@ KxListItem KxHashList::Find(KxListKey key) {
     return GoToItem(key) ? Lock() : nullptr;
 }
 
-int KxHashList::GoToItem(KxListKey key) {
+int KxHashList::GoToItemThroughOperations(KxListKey key) {
     if (!lpBuckets)
         return 0;
     const unsigned short bucket = BucketOf(key);

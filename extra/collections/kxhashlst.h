@@ -8,7 +8,9 @@
 #include <kx/core/object/kxsllist.h>
 #include <kx/extra/export.h>
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 class KXEXTRA_API KxHashList : public KxList {
 public:
@@ -37,7 +39,16 @@ public:
     int Home() override;
     int End() override;
     int GoToIndex(unsigned short index) override;
-    int GoToItem(KxListKey key) override;
+    // Inline where the list's own Hash and CmpKey serve: a lookup then makes no call at all.
+    int GoToItem(KxListKey key) override {
+        if (!lpBuckets || !PlainNumericKeys())
+            return GoToItemThroughOperations(key);
+        const unsigned short bucket = Reduce(static_cast<unsigned short>(KxKeyNum(key)));
+        for (KxSingleLinkNode* node = lpBuckets[bucket]; node; node = node->next)
+            if (node->key == key)
+                return MoveTo(bucket, node);
+        return 0;
+    }
     int Prev() override;
     int Next() override;
     // 0xFFFF without current.
@@ -52,13 +63,28 @@ private:
     KxSingleLinkNode* Crnt() const { return static_cast<KxSingleLinkNode*>(opCrnt); }
     // Hash's answer, kept within the buckets.
     unsigned short BucketOf(KxListKey key);
+    // GoToItem through the virtual Hash and CmpKey.
+    int GoToItemThroughOperations(KxListKey key);
+    // value modulo the bucket count, without a division: exact for 16-bit values and counts.
+    unsigned short Reduce(unsigned short value) const {
+        const std::uint32_t fraction = dwReducer * value;
+        return static_cast<unsigned short>((std::uint64_t{fraction} * wLen) >> 32);
+    }
+    // Numeric keys hashed and compared by the list's own Hash and CmpKey.
+    bool PlainNumericKeys() const {
+        return !(wFlags & KX_LIST_STRING_KEYS) && &typeid(*this) == &typeid(KxHashList);
+    }
     // Links a node into its key's bucket and makes it current.
     void Link(KxSingleLinkNode* node);
     // Unlinks the first node of the key's bucket with that key; null when there is none.
     KxSingleLinkNode* RemoveKey(KxListKey key);
     void Unlink(KxSingleLinkNode** link);
     void Release(KxSingleLinkNode* node);
-    int MoveTo(unsigned short bucket, KxSingleLinkNode* node);
+    int MoveTo(unsigned short bucket, KxSingleLinkNode* node) {
+        opCrnt = node;
+        wCrntBucket = bucket;
+        return 1;
+    }
     // The first node of the first non-empty bucket from `bucket` on.
     int FirstFrom(unsigned short bucket);
     // The last node of the nearest non-empty bucket below `bucket`.
@@ -66,4 +92,5 @@ private:
 
     std::unique_ptr<KxSingleLinkNode*[]> lpBuckets;
     unsigned short wCrntBucket = 0;
+    std::uint32_t dwReducer = 0; // 2^32 / bucket count, rounded up: Reduce's multiplier
 };

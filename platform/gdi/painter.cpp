@@ -16,33 +16,105 @@ void fill_pixels(Pixel* pixels, std::size_t n, Pixel value) {
     std::wmemset(reinterpret_cast<wchar_t*>(pixels), wchar_t(value), n);
 }
 
-// Combines a source run into a destination run, with the operation chosen once per run.
+// Four pixels at a time, as the machine's vector unit takes them.
+using Lanes = Pixel __attribute__((vector_size(16)));
+constexpr int lane_count = sizeof(Lanes) / sizeof(Pixel);
+
+Lanes load(const Pixel* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store(Pixel* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Combines a source run into a destination run, with the operation chosen once per run and applied
+// to whole vectors of pixels; `op(source, destination)` takes pixels or vectors of them alike.
 template <class Op> void combine_run(Pixel* d, const Pixel* s, int n, Pixel mask, Op op) {
-    for (int i = 0; i < n; ++i)
+    const Lanes masks = Lanes{} + mask;
+    int i = 0;
+    for (; i + lane_count <= n; i += lane_count)
+        store(d + i, op(load(s + i), load(d + i)) & masks);
+    for (; i < n; ++i)
         d[i] = op(s[i], d[i]) & mask;
 }
 
-void combine_source(BYTE rop, Pixel* d, const Pixel* s, int n, Pixel mask) {
+// The same for operations on the destination alone.
+template <class Op> void transform_run(Pixel* d, int n, Pixel mask, Op op) {
+    const Lanes masks = Lanes{} + mask;
+    int i = 0;
+    for (; i + lane_count <= n; i += lane_count)
+        store(d + i, op(load(d + i)) & masks);
+    for (; i < n; ++i)
+        d[i] = op(d[i]) & mask;
+}
+
+// The operations of a source with the destination that have a run of their own; false for the others.
+bool combine_source(BYTE rop, Pixel* d, const Pixel* s, int n, Pixel mask) {
     switch (rop) {
-    case 0x66:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a ^ b; });
-    case 0x88:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a & b; });
-    case 0xEE:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a | b; });
-    case 0x44:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return a & ~b; });
-    case 0x33:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel) { return ~a; });
-    case 0x11:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~(a | b); });
-    case 0xBB:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~a | b; });
+    case 0x66: // SRCINVERT
+        combine_run(d, s, n, mask, [](auto a, auto b) { return a ^ b; });
+        return true;
+    case 0x88: // SRCAND
+        combine_run(d, s, n, mask, [](auto a, auto b) { return a & b; });
+        return true;
+    case 0xEE: // SRCPAINT
+        combine_run(d, s, n, mask, [](auto a, auto b) { return a | b; });
+        return true;
+    case 0x44: // SRCERASE
+        combine_run(d, s, n, mask, [](auto a, auto b) { return a & ~b; });
+        return true;
+    case 0x33: // NOTSRCCOPY
+        combine_run(d, s, n, mask, [](auto a, auto) { return ~a; });
+        return true;
+    case 0x11: // NOTSRCERASE
+        combine_run(d, s, n, mask, [](auto a, auto b) { return ~(a | b); });
+        return true;
+    case 0xBB: // MERGEPAINT
+        combine_run(d, s, n, mask, [](auto a, auto b) { return ~a | b; });
+        return true;
     case 0x99:
-        return combine_run(d, s, n, mask, [](Pixel a, Pixel b) { return ~(a ^ b); });
-    default:
-        return combine_run(d, s, n, mask, [rop](Pixel a, Pixel b) { return rop3_apply(rop, 0, a, b); });
+        combine_run(d, s, n, mask, [](auto a, auto b) { return ~(a ^ b); });
+        return true;
     }
+    return false;
+}
+
+// The same with a solid pattern, whose value is `p`.
+bool combine_source_and_pattern(BYTE rop, Pixel* d, const Pixel* s, int n, Pixel p, Pixel mask) {
+    switch (rop) {
+    case 0xC0: // MERGECOPY
+        combine_run(d, s, n, mask, [p](auto a, auto) { return a & p; });
+        return true;
+    case 0xB8: // the destination where the source is set, else the pattern
+        combine_run(d, s, n, mask, [p](auto a, auto b) { return (a & b) | (~a & p); });
+        return true;
+    case 0xE2: // the pattern where the source is set, else the destination
+        combine_run(d, s, n, mask, [p](auto a, auto b) { return (a & p) | (~a & b); });
+        return true;
+    }
+    return false;
+}
+
+// The operations of a solid pattern with the destination that have a run of their own.
+bool combine_pattern(BYTE rop, Pixel* d, int n, Pixel p, Pixel mask) {
+    switch (rop) {
+    case 0x5A: // PATINVERT
+        transform_run(d, n, mask, [p](auto b) { return b ^ p; });
+        return true;
+    case 0x55: // DSTINVERT
+        transform_run(d, n, mask, [](auto b) { return ~b; });
+        return true;
+    case 0xA0:
+        transform_run(d, n, mask, [p](auto b) { return b & p; });
+        return true;
+    case 0xFA:
+        transform_run(d, n, mask, [p](auto b) { return b | p; });
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -102,10 +174,14 @@ void Painter::span(int y, int x0, int x1, const Paint& paint, BYTE rop) {
             continue;
         touch(y, from, to);
         Pixel* row = surface_.row(y);
-        if (paint.is_solid && paint.all_drawn && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
-            Pixel value = rop == 0xF0 ? paint.cells[0] : rop == 0x00 ? 0 : mask_;
-            fill_pixels(row + from, std::size_t(to - from), value & mask_);
-            continue;
+        if (paint.is_solid && paint.all_drawn) {
+            if (rop == 0xF0 || rop == 0x00 || rop == 0xFF) {
+                Pixel value = rop == 0xF0 ? paint.cells[0] : rop == 0x00 ? 0 : mask_;
+                fill_pixels(row + from, std::size_t(to - from), value & mask_);
+                continue;
+            }
+            if (combine_pattern(rop, row + from, to - from, paint.cells[0], mask_))
+                continue;
         }
         for (int x = from; x < to; ++x) {
             int cell = paint.cell(x, y);
@@ -120,6 +196,39 @@ void Painter::rect(const RECT& area, const Paint& paint, BYTE rop) {
     RECT r = rect_intersection(area, bounds());
     for (int y = r.top; y < r.bottom; ++y)
         span(y, r.left, r.right, paint, rop);
+}
+
+void Painter::mask(int x, int y, int width, int height, const BYTE* bits, const Paint& paint, BYTE rop) {
+    const RECT box{x, y, x + width, y + height};
+    const auto inside = std::find_if(clip_.begin(), clip_.end(), [&](const RECT& c) {
+        return box.left >= c.left && box.top >= c.top && box.right <= c.right && box.bottom <= c.bottom;
+    });
+    if (inside != clip_.end() && paint.is_solid && paint.all_drawn && rop == 0xF0 && width > 0 &&
+        height > 0) {
+        // Wholly visible in a solid colour: straight into the rows, without a branch per pixel.
+        const Pixel ink = paint.cells[0] & mask_;
+        for (int row = 0; row < height; ++row, bits += width) {
+            Pixel* out = surface_.row(y + row) + x;
+            for (int col = 0; col < width; ++col)
+                out[col] ^= (out[col] ^ ink) & (Pixel{0} - bits[col]);
+        }
+        touch(box.top, box.left, box.right);
+        touch(box.bottom - 1, box.left, box.right);
+        return;
+    }
+    for (int row = 0; row < height; ++row, bits += width) {
+        int col = 0;
+        while (col < width) {
+            if (!bits[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col < width && bits[col])
+                ++col;
+            span(y + row, x + start, x + col, paint, rop);
+        }
+    }
 }
 
 void Painter::pixel(int x, int y, Pixel pen, BYTE rop) {
@@ -146,9 +255,14 @@ void Painter::span_with_source(int y, int x0, int x1, const Pixel* source, const
             continue;
         }
         if (!rop3_uses_pattern(rop)) {
-            combine_source(rop, row + from, src, to - from, mask_);
+            if (!combine_source(rop, row + from, src, to - from, mask_))
+                for (int x = from; x < to; ++x, ++src)
+                    row[x] = rop3_apply(rop, 0, *src, row[x]) & mask_;
             continue;
         }
+        if (paint.is_solid && paint.all_drawn &&
+            combine_source_and_pattern(rop, row + from, src, to - from, paint.cells[0], mask_))
+            continue;
         for (int x = from; x < to; ++x, ++src) {
             int cell = paint.cell(x, y);
             row[x] = rop3_apply(rop, paint.cells[std::size_t(cell)], *src, row[x]) & mask_;

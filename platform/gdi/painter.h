@@ -41,6 +41,9 @@ public:
     void span(int y, int x0, int x1, const Paint& paint, BYTE rop);
     void rect(const RECT& r, const Paint& paint, BYTE rop);
     void pixel(int x, int y, Pixel pen, BYTE rop);
+    // The pixels of a width x height box at (x, y) whose bits (one byte each, row by row) are set:
+    // a glyph.
+    void mask(int x, int y, int width, int height, const BYTE* bits, const Paint& paint, BYTE rop);
     // Pixels [x0, x1) of row y combined with a source row: source[i] pairs with x0 + i.
     void span_with_source(int y, int x0, int x1, const Pixel* source, const Paint& paint, BYTE rop);
 

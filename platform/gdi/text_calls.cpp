@@ -33,21 +33,7 @@ void draw_glyphs(Painter& painter, RealisedFont& font, const Run& run, int x, in
     Paint paint = Paint::solid(ink);
     for (int i = 0; i < run.count; ++i) {
         const Glyph& g = font.glyph(BYTE(run.text[i]));
-        for (int row = 0; row < g.height; ++row) {
-            int y = baseline - g.top + row;
-            const BYTE* bits = g.bits.data() + std::size_t(row * g.width);
-            int col = 0;
-            while (col < g.width) {
-                if (!bits[col]) {
-                    ++col;
-                    continue;
-                }
-                int start = col;
-                while (col < g.width && bits[col])
-                    ++col;
-                painter.span(y, x + g.left + start, x + g.left + col, paint, 0xF0);
-            }
-        }
+        painter.mask(x + g.left, baseline - g.top, g.width, g.height, g.bits.data(), paint, 0xF0);
         x += run.advances[std::size_t(i)];
     }
 }

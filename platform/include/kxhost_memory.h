@@ -54,6 +54,19 @@ public:
     AllocationFailureExemption& operator=(const AllocationFailureExemption&) = delete;
 };
 
+// Marks the platform's own records (the message boxes kept for the host, say) while one lives on
+// this thread: an allocator built on the platform's calls leaves what it serves then out of what it
+// tells its users about their blocks (KXCORE's memory monitor and its reports), and takes a release
+// it cannot match then for one of the platform's records older than its own bookkeeping.
+class PlatformBookkeeping {
+public:
+    PlatformBookkeeping();
+    ~PlatformBookkeeping();
+    PlatformBookkeeping(const PlatformBookkeeping&) = delete;
+    PlatformBookkeeping& operator=(const PlatformBookkeeping&) = delete;
+};
+bool platform_bookkeeping(); // one lives on this thread
+
 // Global blocks alive in the process.
 std::size_t global_blocks_in_use();
 

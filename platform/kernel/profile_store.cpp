@@ -3,8 +3,12 @@
 #include "kernel/profile_lock.h"
 #include "kernel/session.h"
 
+#include <atomic>
+
 namespace kx::platform {
 namespace {
+
+constinit std::atomic<DWORD> generation{1};
 
 std::filesystem::path absolute_path(const std::filesystem::path& path) {
     std::error_code ignored; // the path stays relative when the working folder is gone
@@ -32,8 +36,10 @@ bool ProfileStore::edit(const std::filesystem::path& file, const std::function<b
     const std::filesystem::path target = follow_links(file);
     FolderLock lock(target);
     Entry& entry = load(file);
-    if (file_stamp(file) != entry.stamp)
+    if (file_stamp(file) != entry.stamp) {
         fill(entry, file); // another writer replaced it since
+        profile_changed();
+    }
     if (!entry.readable)
         return false;
     ProfileFile changed = entry.file;
@@ -44,13 +50,14 @@ bool ProfileStore::edit(const std::filesystem::path& file, const std::function<b
         return false;
     entry.file = std::move(changed);
     entry.stamp = file_stamp(file);
+    profile_changed();
     return true;
 }
 
 ProfileStore::Entry& ProfileStore::load(const std::filesystem::path& file) {
     if (const auto found = files_.find(file.native()); found != files_.end())
         return found->second;
-    // Reading allocates, and the memory manager reads WIN.INI at every allocation: the entry goes
+    // Reading allocates, and the memory manager may read WIN.INI at an allocation: the entry goes
     // in once read, and emplace keeps one that such a nested call put in first.
     Entry entry;
     fill(entry, file);
@@ -68,6 +75,15 @@ void ProfileStore::fill(Entry& entry, const std::filesystem::path& file) {
 
 void ProfileStore::forget(const std::filesystem::path& file) {
     files_.erase(file.native());
+    profile_changed();
+}
+
+void profile_changed() {
+    generation.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace kx::platform
+
+DWORD GetProfileGeneration() {
+    return kx::platform::generation.load(std::memory_order_acquire);
+}

@@ -15,6 +15,9 @@
 
 namespace kx::platform {
 
+// Moves the number GetProfileGeneration answers.
+void profile_changed();
+
 class ProfileStore {
 public:
     ProfileStore(); // of the current session

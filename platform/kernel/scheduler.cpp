@@ -11,7 +11,7 @@
 namespace kx::platform {
 namespace {
 
-thread_local Task* this_thread_task = nullptr;
+[[gnu::tls_model("initial-exec")]] constinit thread_local Task* this_thread_task = nullptr;
 
 using TimePoint = std::chrono::steady_clock::time_point;
 

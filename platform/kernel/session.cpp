@@ -1,6 +1,7 @@
 #include "kernel/session_state.h"
 
 #include "kernel/catalog.h"
+#include "kernel/profile_store.h"
 
 #include <atomic>
 #include <cstdio>
@@ -72,6 +73,7 @@ Session::Session(kxhost::SessionOptions opts)
         std::abort();
     }
     the_session = this;
+    profile_changed(); // another Windows directory, another WIN.INI
     if (options.windows_directory.empty()) {
         windows_dir = make_temporary_folder();
         owns_windows_dir = true;

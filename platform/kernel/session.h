@@ -2,6 +2,7 @@
 #pragma once
 
 #include <kxhost.h>
+#include <kxhost_memory.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,7 @@ public:
     template <class T> T& get() {
         if (T* found = find<T>())
             return *found;
+        kxhost::PlatformBookkeeping bookkeeping; // the platform's own records, not its callers'
         auto holder = std::make_unique<Holder<T>>();
         if (T* made_meanwhile = find<T>())
             return *made_meanwhile;

@@ -50,6 +50,8 @@ public:
     void shut_down();
 };
 
-Task& require_task(); // the calling task; a call from outside every task is a programming error
+// The calling task; a call from outside every task is a programming error. Internal to the library,
+// so that the calls inside it bind directly.
+[[gnu::visibility("hidden")]] Task& require_task();
 
 } // namespace kx::platform

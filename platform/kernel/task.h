@@ -37,8 +37,9 @@ public:
     std::condition_variable wake;
 };
 
-// The task of the calling thread, or null outside of any task.
-Task* current_task();
+// The task of the calling thread, or null outside of any task. Internal to the library, so that the
+// calls inside it bind directly.
+[[gnu::visibility("hidden")]] Task* current_task();
 Task* find_task(HTASK handle);
 
 } // namespace kx::platform

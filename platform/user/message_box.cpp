@@ -7,6 +7,7 @@
 #include "user/window_tree.h"
 
 #include <kxhost_input.h>
+#include <kxhost_memory.h>
 
 #include <cstdio>
 #include <optional>
@@ -89,6 +90,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         record.answer = desk_answer(desk, record).value_or(default_answer(type));
     if (s.options.echo_message_boxes)
         std::fprintf(stderr, "[%s] %s\n", record.caption.c_str(), record.text.c_str());
+    kxhost::PlatformBookkeeping bookkeeping;
     desk.records.push_back(record);
     return record.answer;
 }

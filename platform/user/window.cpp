@@ -1,5 +1,6 @@
 #include "user/window.h"
 
+#include "kernel/atom_table.h"
 #include "kernel/session_state.h"
 #include "user/caret.h"
 #include "user/clipboard_hooks.h"
@@ -196,6 +197,9 @@ void WindowManager::discard(HWND handle) {
     if ((w = find(handle))) {
         release_all_dcs(*w);
         unlink(*w);
+        for (const WindowProperty& property : w->properties) // left by their owner
+            if (property.counted)
+                release_atom(property.atom);
     }
     forget_input_window(handle);
     forget_caret_window(handle);

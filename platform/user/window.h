@@ -24,6 +24,14 @@ struct WindowClass {
     std::vector<BYTE> extra;
 };
 
+// A window property, named by its atom; `counted` when it holds a use of its string atom (it was set
+// by the name, which added the name to the atom table).
+struct WindowProperty {
+    ATOM atom;
+    HANDLE data;
+    bool counted;
+};
+
 // The range and thumb position of one of a window's own scroll bars.
 struct ScrollBarState {
     int min = 0;
@@ -66,7 +74,7 @@ struct Window {
     bool caption_active = false;       // as WM_NCACTIVATE last drew it
     ScrollBarState scroll_bars[3];     // SB_HORZ and SB_VERT of the frame; SB_CTL of a scroll bar control
     std::vector<BYTE> extra;
-    std::vector<std::pair<std::string, HANDLE>> properties;
+    std::vector<WindowProperty> properties;
     std::vector<HWND> children; // top of the z-order first
 
     // Painting: the invalid part of the client area, in client coordinates, and whether the
@@ -108,7 +116,8 @@ private:
 };
 
 WindowManager& window_manager();
-Window* find_window(HWND handle);
+// Internal to the library, so that the calls inside it bind directly.
+[[gnu::visibility("hidden")]] Window* find_window(HWND handle);
 
 // Calls a window's procedure for a message, as SendMessage within a task does.
 LRESULT call_window(Window& window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,5 @@
 // Window-class and window calls.
-#include "kernel/names.h"
+#include "kernel/atom_table.h"
 #include "kernel/session_state.h"
 #include "user/procedure_ids.h"
 #include "user/text_copy.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 using namespace kx::platform;
 
@@ -115,6 +116,14 @@ WORD SetClassWord(HWND window, int index, WORD newWord) {
     case GCW_STYLE:
         info.style = newWord;
         break;
+    // The sizes of the extra bytes: windows made from now on get the new count; the bytes already
+    // given to the class and its windows stay as they are.
+    case GCW_CBWNDEXTRA:
+        info.cbWndExtra = static_cast<short>(newWord);
+        break;
+    case GCW_CBCLSEXTRA:
+        info.cbClsExtra = static_cast<short>(newWord);
+        break;
     default:
         write_extra(w->window_class->extra, index, newWord);
         break;
@@ -128,9 +137,25 @@ LONG GetClassLong(HWND window, int index) {
         return 0;
     if (index == GCL_WNDPROC)
         return procedure_id(w->window_class->info.lpfnWndProc);
+    if (index == GCL_MENUNAME) { // a far value: selector and offset
+        LPCSTR name = w->window_class->info.lpszMenuName;
+        return static_cast<LONG>(MAKELONG(OFFSETOF(name), SELECTOROF(name)));
+    }
     LONG value = 0;
     read_extra(w->window_class->extra, index, value);
     return value;
+}
+
+WNDPROC GetClassProc(HWND window) {
+    Window* w = find_window(window);
+    return w ? w->window_class->info.lpfnWndProc : nullptr;
+}
+
+WNDPROC SetClassProc(HWND window, WNDPROC proc) {
+    Window* w = find_window(window);
+    if (!w || !proc)
+        return nullptr;
+    return std::exchange(w->window_class->info.lpfnWndProc, proc);
 }
 
 LONG SetClassLong(HWND window, int index, LONG newLong) {
@@ -140,6 +165,8 @@ LONG SetClassLong(HWND window, int index, LONG newLong) {
     LONG previous = GetClassLong(window, index);
     if (index == GCL_WNDPROC)
         w->window_class->info.lpfnWndProc = procedure_of_id(newLong);
+    else if (index == GCL_MENUNAME)
+        w->window_class->info.lpszMenuName = static_cast<LPCSTR>(MAKELP(HIWORD(newLong), LOWORD(newLong)));
     else
         write_extra(w->window_class->extra, index, newLong);
     return previous;
@@ -299,16 +326,26 @@ int GetWindowTextLength(HWND window) {
     return find_window(window) ? static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
+// Names are atoms, compared as numbers: a string name is taken into the atom table by SetProp (which
+// the property then holds a use of) and looked up there by the other calls.
 BOOL SetProp(HWND window, LPCSTR name, HANDLE data) {
     Window* w = find_window(window);
     if (!w || !name)
         return FALSE;
-    for (auto& [key, value] : w->properties)
-        if (same_name(key, name)) {
-            value = data;
+    const bool by_string = !IS_INTRESOURCE(name);
+    const ATOM atom = atom_of(name, by_string);
+    if (!atom)
+        return FALSE;
+    const bool counted = by_string && atom >= MAXINTATOM;
+    for (WindowProperty& property : w->properties)
+        if (property.atom == atom) {
+            property.data = data;
+            if (counted && property.counted)
+                release_atom(atom); // the property holds its one use already
+            property.counted = property.counted || counted;
             return TRUE;
         }
-    w->properties.emplace_back(name, data);
+    w->properties.push_back({atom, data, counted});
     return TRUE;
 }
 
@@ -316,9 +353,10 @@ HANDLE GetProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
-    for (const auto& [key, value] : w->properties)
-        if (same_name(key, name))
-            return value;
+    const ATOM atom = atom_of(name, false);
+    for (const WindowProperty& property : w->properties)
+        if (atom && property.atom == atom)
+            return property.data;
     return HANDLE();
 }
 
@@ -326,11 +364,14 @@ HANDLE RemoveProp(HWND window, LPCSTR name) {
     Window* w = find_window(window);
     if (!w || !name)
         return HANDLE();
-    for (auto it = w->properties.begin(); it != w->properties.end(); ++it)
-        if (same_name(it->first, name)) {
-            HANDLE value = it->second;
+    const ATOM atom = atom_of(name, false);
+    for (auto it = w->properties.begin(); atom && it != w->properties.end(); ++it)
+        if (it->atom == atom) {
+            const WindowProperty removed = *it;
             w->properties.erase(it);
-            return value;
+            if (removed.counted)
+                release_atom(atom);
+            return removed.data;
         }
     return HANDLE();
 }

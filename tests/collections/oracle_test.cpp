@@ -1,6 +1,8 @@
 // The array, doubly linked and hash lists against a vector as the oracle, over long random sequences
-// of the protocol's operations on sorted and unsorted lists with numeric and string keys. After every
-// step the list is walked with an iterator, which must leave the list's own position alone.
+// of the protocol's operations on sorted and unsorted lists with numeric and string keys (and, in
+// array lists, keys changed in place, after which the searches still answer as the scans from the
+// start do). After every step the list is walked with an iterator, which must leave the list's own
+// position alone.
 #include "list_probe.h"
 #include "session_fixture.h"
 
@@ -183,6 +185,9 @@ public:
     virtual int Relocate(const Key& new_key, const Key& old_key, unsigned serial) = 0;
     // The entry at the current position of `walker`: the list, or an iterator over it.
     virtual Entry Read(KxList& walker) = 0;
+    // Gives the current entry another key in place, which only an array list allows (through Lock
+    // and Unlock): its keys may then be out of order.
+    virtual int Rekey(const Key&) { return 0; }
 
     // A key as the list takes it; string keys stay alive as long as the subject.
     KxListKey Pass(const Key& key) {
@@ -268,6 +273,14 @@ public:
         EXPECT_TRUE(walker.Unlock(key, copy));
         return entry;
     }
+    int Rekey(const Key& key) override {
+        KxListItem copy = list_.Lock();
+        if (!copy)
+            return 0;
+        auto* record = static_cast<Record*>(copy);
+        *record = Make(key, record->serial);
+        return list_.Unlock(Pass(key), copy);
+    }
 
 private:
     static Record Make(const Key& key, unsigned serial) {
@@ -348,7 +361,7 @@ TEST_P(CollectionOracleTest, RandomOperationSequences) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step);
             const Key key = RandomKey(random, config.string_keys);
             const unsigned serial = step + 1; // never a null item
-            const unsigned operation = random() % 16;
+            const unsigned operation = random() % 17;
             switch (operation) {
             case 0:
             case 1:
@@ -403,6 +416,12 @@ TEST_P(CollectionOracleTest, RandomOperationSequences) {
                 break;
             case 14:
                 ASSERT_EQ(list.End(), oracle.entries.empty() ? 0 : oracle.MoveTo(oracle.entries.size() - 1));
+                break;
+            case 15:
+                if (config.kind == Kind::array && oracle.current) {
+                    ASSERT_TRUE(subject->Rekey(key));
+                    oracle.entries[*oracle.current].key = key;
+                }
                 break;
             default:
                 if (random() % 8 == 0) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +154,29 @@ TEST_F(CollectionPersistenceTest, AHashListLoadsOnlyItsOwnBucketCount) {
     EXPECT_EQ(five.GetBucketCnt(), 5);
     ASSERT_TRUE(five.Insert(KxNumKey(9), Item(1)));
     EXPECT_EQ(five.Find(KxNumKey(9)), Item(1));
+}
+
+TEST_F(CollectionPersistenceTest, AHeaderThatFailsLeavesNoCountWithoutEntries) {
+    KxHashList seven(7);
+    seven.Append(KxNumKey(1), Item(1));
+    seven.Append(KxNumKey(2), Item(2));
+    auto file = kxtest::StreamFile();
+    seven.Save(file.get()); // the header alone, counting two entries
+    const Bytes header = kxtest::Contents(*file);
+    const Bytes cut_after_count(header.begin(), header.end() - 2);
+    KxHashList five(5);
+    KxSingleLinkedList linked;
+    const std::pair<KxList*, const Bytes*> cases[] = {
+        {&five, &header}, {&five, &cut_after_count}, {&linked, &cut_after_count}};
+    for (auto [list, bytes] : cases) {
+        list->Append(KxNumKey(3), Item(3));
+        EXPECT_FALSE(LoadFrom(*list, *bytes));
+        EXPECT_EQ(list->GetCnt(), 0);
+        EXPECT_FALSE(list->Home());
+        EXPECT_TRUE(list->Append(KxNumKey(4), Item(4)));
+        EXPECT_EQ(list->GetCnt(), 1);
+        list->Clear(1);
+    }
 }
 
 TEST_F(CollectionPersistenceTest, CorruptArrayListFilesFailAndLeaveAnEmptyWorkingList) {

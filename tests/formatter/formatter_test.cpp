@@ -74,7 +74,11 @@ TEST(Formatter, SignsPrefixesAndWidth) {
         expect("+5 -5", "%+d %+d", 5, -5),
         expect(" 5 -5", "% d % d", 5, -5),
         expect("+5", "%+ d", 5),
-        expect("5", "%+u", 5),
+        // Unsigned numbers take the sign flags too; the hexadecimal prefix stands in the sign's place.
+        expect("+5 +377 +11 +ff", "%+u %+o %+b %+x", 5, 255, 3, 255),
+        expect(" 5 +0", "% u %#+x", 5, 0),
+        expect("0xff", "%#+x", 255),
+        expect("+00042 42   ", "%+06lu %-5u", std::uint32_t{42}, 42),
         expect("   42|42   |", "%5d|%-5d|", 42, 42),
         expect("-0042", "%05d", -42),
         expect("+0042", "%+05d", 42),
@@ -216,6 +220,12 @@ TEST(Formatter, General) {
         expect("1234567", "%g", 1234567.0),        // seven digits before the point: still fixed
         expect("1.234568e+007", "%g", 12345678.0), // eight exceed p + 1
         expect("1e+010", "%g", 1e10),
+        // The value's own digits before the point choose the form, before any rounding.
+        expect("9999999.6", "%g", 9999999.6),
+        expect("1e+008", "%g", 99999999.6),
+        expect("1e-004", "%g", 0.0000999999996),
+        expect("0.0001", "%g", 0.000100000004),
+        expect("999.7", "%.2g", 999.7),
         expect("123.46", "%.2g", 123.456),
         expect("1.2e+002", "%.1g", 123.456),
         expect("  150", "%5g", 150.0),

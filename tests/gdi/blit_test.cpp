@@ -42,26 +42,37 @@ protected:
 };
 
 TEST_F(BlitTest, EveryTernaryOperationMatchesItsTruthTable) {
+    // Rows of 13 pixels: whole vectors of pixels and a rest; a pattern brush and a solid one, whose
+    // operations have runs of their own.
+    constexpr int w = 13;
+    constexpr int h = 8;
     std::mt19937 random(5);
-    Source source = random_source(8, 8, random);
+    Source source = random_source(w, h, random);
     Source pattern = random_source(8, 8, random);
-    Source background = random_source(8, 8, random);
-    HBRUSH brush = CreatePatternBrush(pattern.bitmap);
-    SelectObject(dc(), brush);
-    make_canvas(8, 8);
-    for (int index = 0; index < 256; ++index) {
-        BitBlt(dc(), 0, 0, 8, 8, background.dc, 0, 0, SRCCOPY);
-        DWORD rop = DWORD(index) << 16;
-        ASSERT_TRUE(BitBlt(dc(), 0, 0, 8, 8, source.dc, 0, 0, rop));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                COLORREF expected = reference(BYTE(index), GetPixel(pattern.dc, x, y),
-                                              GetPixel(source.dc, x, y), GetPixel(background.dc, x, y));
-                ASSERT_EQ(GetPixel(dc(), x, y), expected) << "index " << index << " at " << x << "," << y;
-            }
+    Source background = random_source(w, h, random);
+    const COLORREF solid_colour = RGB(0x5A, 0xC3, 0x0F);
+    const HBRUSH brushes[] = {CreatePatternBrush(pattern.bitmap), CreateSolidBrush(solid_colour)};
+    make_canvas(w, h);
+    for (HBRUSH brush : brushes) {
+        const bool solid = brush == brushes[1];
+        SelectObject(dc(), brush);
+        for (int index = 0; index < 256; ++index) {
+            BitBlt(dc(), 0, 0, w, h, background.dc, 0, 0, SRCCOPY);
+            DWORD rop = DWORD(index) << 16;
+            ASSERT_TRUE(BitBlt(dc(), 0, 0, w, h, source.dc, 0, 0, rop));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    COLORREF p = solid ? solid_colour : GetPixel(pattern.dc, x % 8, y % 8);
+                    COLORREF expected =
+                        reference(BYTE(index), p, GetPixel(source.dc, x, y), GetPixel(background.dc, x, y));
+                    ASSERT_EQ(GetPixel(dc(), x, y), expected)
+                        << (solid ? "solid" : "pattern") << " index " << index << " at " << x << "," << y;
+                }
+        }
     }
     SelectObject(dc(), GetStockObject(WHITE_BRUSH));
-    DeleteObject(brush);
+    for (HBRUSH brush : brushes)
+        DeleteObject(brush);
     for (Source* s : {&source, &pattern, &background})
         release(*s);
 }

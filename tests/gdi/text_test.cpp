@@ -93,6 +93,26 @@ TEST_F(TextTest, OpaqueTextFillsItsCellTransparentTextDoesNot) {
     EXPECT_LT(last, 2 + extent("Ab"));
 }
 
+TEST_F(TextTest, GlyphsCutByTheClipKeepTheirPixelsInsideIt) {
+    make_canvas(60, 20);
+    SetBkMode(dc(), TRANSPARENT);
+    TextOut(dc(), 2, 2, "Agw", 3);
+    const kxhost::Image whole = image();
+    make_canvas(60, 20);
+    SetBkMode(dc(), TRANSPARENT);
+    RECT clip{5, 6, 17, 12}; // through the middle of the glyphs
+    ExtTextOut(dc(), 2, 2, ETO_CLIPPED, &clip, "Agw", 3, nullptr);
+    const kxhost::Image cut = image();
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            EXPECT_EQ(cut.at(x, y), inside ? whole.at(x, y) : RGB(255, 255, 255)) << x << "," << y;
+            inked += inside && cut.at(x, y) == RGB(0, 0, 0);
+        }
+    EXPECT_GT(inked, 0);
+}
+
 TEST_F(TextTest, JustificationSpreadsExtraPixelsOverTheSpaces) {
     int plain = extent("a b c");
     SetTextJustification(dc(), 5, 2);

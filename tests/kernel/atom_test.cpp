@@ -1,4 +1,4 @@
-// Global and local atoms: numbering, use counts, integer atoms and names.
+// Global and local atoms: numbering, use counts, integer atoms and names; window properties named by them.
 #include "session_fixture.h"
 
 #include <windows.h>
@@ -102,6 +102,51 @@ TEST_F(SessionTest, FreedAtomNumbersAreReusedAndTablesAreSeparate) {
     SetCurrentDataSegment(own);
     EXPECT_EQ(FindAtom("local"), local);
     FreeLibrary(library);
+}
+
+class PropertyTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = &DefWindowProc;
+        wc.hInstance = session().host_instance();
+        wc.lpszClassName = "Holder";
+        ASSERT_TRUE(RegisterClass(&wc));
+        window =
+            CreateWindow("Holder", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND(), HMENU(), wc.hInstance, nullptr);
+        ASSERT_TRUE(window);
+    }
+    HWND window;
+};
+
+TEST_F(PropertyTest, ANameAndItsAtomReachTheSameProperty) {
+    ASSERT_TRUE(SetProp(window, "Tag", HANDLE(0x1234)));
+    const ATOM tag = GlobalFindAtom("Tag");
+    ASSERT_NE(tag, 0) << "setting by name adds the name";
+    EXPECT_EQ(GetProp(window, MAKEINTATOM(tag)), HANDLE(0x1234));
+    EXPECT_EQ(GetProp(window, "TAG"), HANDLE(0x1234));
+    EXPECT_TRUE(SetProp(window, MAKEINTATOM(tag), HANDLE(0x5678)));
+    EXPECT_TRUE(SetProp(window, "tag", HANDLE(0x9ABC))) << "the same property again: still one use";
+    EXPECT_EQ(GetProp(window, "Tag"), HANDLE(0x9ABC));
+    EXPECT_EQ(GetProp(window, "Other"), HANDLE()) << "a name never added names nothing";
+    EXPECT_EQ(RemoveProp(window, "Tag"), HANDLE(0x9ABC));
+    EXPECT_EQ(GlobalFindAtom("Tag"), 0) << "removing it gave its use back";
+
+    EXPECT_TRUE(SetProp(window, MAKEINTATOM(7), HANDLE(1)));
+    EXPECT_EQ(GetProp(window, "#7"), HANDLE(1));
+    EXPECT_EQ(RemoveProp(window, MAKEINTATOM(7)), HANDLE(1));
+    EXPECT_EQ(GetProp(window, MAKEINTATOM(7)), HANDLE());
+}
+
+TEST_F(PropertyTest, AWindowDestroyedWithItsPropertiesGivesTheirUsesBack) {
+    const ATOM kept = GlobalAddAtom("Kept");
+    ASSERT_TRUE(SetProp(window, "Kept", HANDLE(1)));
+    ASSERT_TRUE(SetProp(window, "Left", HANDLE(2)));
+    DestroyWindow(window);
+    EXPECT_EQ(GlobalFindAtom("Left"), 0);
+    EXPECT_EQ(GlobalFindAtom("Kept"), kept) << "the caller's own use stays";
+    EXPECT_EQ(GlobalDeleteAtom(kept), 0);
 }
 
 } // namespace

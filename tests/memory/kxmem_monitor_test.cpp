@@ -3,6 +3,7 @@
 #include <kx/core/object/kxmem.h>
 
 #include <kxhost.h>
+#include <kxhost_memory.h>
 #include <session_fixture.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,39 @@ TEST_F(Monitor, OffUntilWinIniSwitchesItOn) {
     switch_on();
     EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
     EXPECT_GT(KxGetMemMonitorInfo().dwHighWater, 0u);
+}
+
+TEST_F(Monitor, AnEditOnDiskSwitchesItOnAfterAFlush) {
+    if (switched_on_by_environment())
+        GTEST_SKIP() << "KX_MEMMON has the monitor on from the start";
+    KxCloseMemoryMonitor();
+    KxFreeMem(KxAllocMem(1)); // reads the settings: off
+    std::ofstream(session().windows_directory() / "WIN.INI", std::ios::app) << "[Quorant]\r\nMemMon=1\r\n";
+    KxFreeMem(KxAllocMem(1));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 0u) << "the profile is answered from memory";
+    WriteProfileString(nullptr, nullptr, nullptr);
+    KxFreeMem(KxAllocMem(1));
+    EXPECT_EQ(KxGetMemMonitorInfo().dwCapacity, 2000u);
+}
+
+TEST_F(Monitor, ThePlatformsOwnRecordsAreNoneOfItsBusiness) {
+    if (switched_on_by_environment())
+        GTEST_SKIP() << "KX_MEMMON has the monitor on from the start";
+    KxCloseMemoryMonitor();
+    void* older = KxAllocMem(8); // made while the monitor is off
+    switch_on();
+    REPORTUNDELETED();
+    session().clear_message_boxes();
+    void* record;
+    {
+        kxhost::PlatformBookkeeping bookkeeping;
+        record = KxAllocMem(24);
+        KxFreeMem(older); // a record of the platform's, older than the table
+    }
+    REPORTUNDELETED();
+    EXPECT_TRUE(boxes().empty()) << "neither a bogus delete nor a change of the framework's blocks";
+    KxFreeMem(record);
+    EXPECT_EQ(dump().find(", 24\r\n"), std::string::npos) << "nor a line of the dump";
 }
 
 TEST_F(Monitor, LogsEachAllocationAndRelease) {
@@ -183,12 +217,12 @@ TEST_F(Monitor, NewCountsHoldWhereTheNumbersWrapPast16Bits) {
 
 TEST_F(Monitor, AReportWithNoChangeShowsNothing) {
     switch_on();
-    for (int settle = 0; settle < 2; ++settle) { // the boxes of the first reports are allocations too
+    void* kept = KxAllocMem(100);
+    for (int report = 0; report < 3; ++report) // the session keeps a record of every box shown
         REPORTUNDELETED();
-        session().clear_message_boxes();
-    }
-    REPORTUNDELETED();
-    EXPECT_TRUE(boxes().empty());
+    ASSERT_EQ(boxes().size(), 1u) << "only the first report has news";
+    EXPECT_NE(boxes()[0].second.find("\nnew="), std::string::npos);
+    KxFreeMem(kept);
 }
 
 TEST_F(Monitor, TheAllocationAfterAFullTableGrowsItBy1000Entries) {

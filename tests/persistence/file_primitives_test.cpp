@@ -128,9 +128,7 @@ TEST(FilePrimitives, LengthsInSevenBitGroupsMostSignificantFirst) {
         SCOPED_TRACE(length);
         EXPECT_EQ(Written([&](KxFile& f) { return f.SaveLength(length); }), bytes);
         auto file = StreamFile(bytes);
-        std::uint32_t loaded = 0;
-        EXPECT_TRUE(file->LoadLength(loaded));
-        EXPECT_EQ(loaded, length);
+        EXPECT_EQ(file->LoadLength(), length);
     }
 }
 
@@ -143,9 +141,7 @@ TEST(FilePrimitives, UnreadableLengthsGiveAllBitsSet) {
     };
     for (const auto& bytes : cases) {
         auto file = StreamFile(bytes);
-        std::uint32_t length = 7;
-        EXPECT_FALSE(file->LoadLength(length));
-        EXPECT_EQ(length, KX_BAD_LENGTH);
+        EXPECT_EQ(file->LoadLength(), KX_BAD_LENGTH);
     }
 }
 
@@ -175,6 +171,15 @@ TEST(FilePrimitives, StringIntoBufferNeedsRoomForTheTerminator) {
     auto too_long = StreamFile({4, 'a', 'b', 'c', 'd'});
     EXPECT_FALSE(too_long->LoadString(buffer, 4));
     EXPECT_EQ(buffer[0], 'x');
+
+    // Without a size: the stored length says how much comes, and a file too short for it fails.
+    auto unsized = StreamFile({3, 'x', 'y', 'z'});
+    ASSERT_TRUE(unsized->LoadString(buffer));
+    EXPECT_STREQ(buffer, "xyz");
+    std::memset(buffer, 'x', sizeof buffer);
+    auto cut = StreamFile({3, 'a'});
+    EXPECT_FALSE(cut->LoadString(buffer));
+    EXPECT_EQ(buffer[0], 'x') << "nothing written for a length the file cannot hold";
 }
 
 TEST(FilePrimitives, StringLongerThanTheFileFailsWithoutAllocatingIt) {

@@ -187,6 +187,20 @@ TEST_F(TreeTest, ClassAndWindowExtraWordsAndTheCallsThatReachThem) {
     EXPECT_EQ(GetWindowWord(w, 6), 0) << "beyond the extra bytes";
     EXPECT_EQ(SetClassWord(w, 2, 7), 0);
     EXPECT_EQ(GetClassWord(w, 2), 7);
+    // New sizes of the extra bytes count for windows made later; what was given stays.
+    EXPECT_EQ(SetClassWord(w, GCW_CBWNDEXTRA, 2), 6);
+    EXPECT_EQ(SetClassWord(w, GCW_CBCLSEXTRA, 8), 4);
+    EXPECT_EQ(GetClassWord(w, GCW_CBWNDEXTRA), 2);
+    EXPECT_EQ(GetClassWord(w, GCW_CBCLSEXTRA), 8);
+    EXPECT_EQ(GetWindowWord(w, 4), 0xBEEF);
+    EXPECT_EQ(SetClassWord(w, 6, 1), 0) << "the class still has its four bytes";
+    EXPECT_EQ(GetClassWord(w, 6), 0);
+    HWND later = create(WS_OVERLAPPED, {0, 0, 10, 10}, HWND(), "", 0, "extras");
+    EXPECT_EQ(SetWindowWord(later, 0, 0x1234), 0);
+    EXPECT_EQ(GetWindowWord(later, 0), 0x1234);
+    SetWindowWord(later, 2, 0x5678);
+    EXPECT_EQ(GetWindowWord(later, 2), 0) << "two extra bytes only";
+    DestroyWindow(later);
     char name[16];
     EXPECT_EQ(GetClassName(w, name, sizeof name), 6);
     EXPECT_STREQ(name, "Extras");

@@ -6,6 +6,10 @@ namespace {
 
 using kxtest::FrameworkTest;
 
+LRESULT ForwardingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return KXWNDPROC(window, message, wParam, lParam);
+}
+
 TEST_F(FrameworkTest, TheFirstWindowRegistersTheModulesClass) {
     KxWindowClass* windowClass = app->GetWindowClass();
     ASSERT_TRUE(windowClass);
@@ -64,6 +68,16 @@ TEST_F(FrameworkTest, NamedClassesRegisterAndUnregister) {
     named.SetBackground(&brush);
     EXPECT_EQ(GetClassWord(window.GetHandle(), GCW_HBRBACKGROUND), brush.GetHandle());
     named.SetBackground(nullptr);
+
+    // The procedure and the menu name reach the registered class too.
+    const LONG framework_procedure = GetClassLong(window.GetHandle(), GCL_WNDPROC);
+    EXPECT_EQ(named.SetWndProc(&ForwardingProc), framework_procedure);
+    EXPECT_EQ(GetClassProc(window.GetHandle()), &ForwardingProc);
+    EXPECT_EQ(named.GetWndProc(), &ForwardingProc);
+    named.SetWndProc(&KXWNDPROC);
+    EXPECT_EQ(GetClassProc(window.GetHandle()), &KXWNDPROC);
+    named.SetMenuResID(KxResID(7, app.get()));
+    EXPECT_EQ(GetClassLong(window.GetHandle(), GCL_MENUNAME), MAKELONG(7, 0));
     window.Destroy();
     EXPECT_EQ(named.Unregister(), 1);
     EXPECT_EQ(named.IsRegistered(), 0);

@@ -107,6 +107,25 @@ TEST_F(ListTest, TopLevelListsHoldTheTasksOrAllWindows) {
     EXPECT_EQ(system.Find(KxNumKey(frame->GetHandle().value())), frame.get());
 }
 
+// Fills a list of the test's application from a task of its own.
+KxApplication* listed_app;
+std::vector<HWND> listed;
+int PASCAL ListingMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    KxWindowList list(listed_app, KX_KEY_HANDLE, 1, 0);
+    for (int more = list.Home(); more; more = list.Next())
+        listed.push_back(HWND(static_cast<WORD>(KxKeyNum(list.GetCrntKey()))));
+    return 0;
+}
+
+TEST_F(ListTest, AnApplicationsListHoldsItsOwnTasksWindowsWhoeverFillsIt) {
+    listed_app = app.get();
+    session().register_program({.name = "LISTING", .win_main = &ListingMain, .imports = {"KXCORE"}});
+    const HINSTANCE program = session().start("LISTING");
+    ASSERT_TRUE(program);
+    session().run_until_exit(program);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), frame->GetHandle()), listed.end());
+}
+
 TEST_F(ListTest, DestroyingAWindowUnbindsTheForeignChildrenItTookOver) {
     KxWindowCover taken(foreign, frame.get(), 1, app.get());
     ASSERT_TRUE(KxInstallWindow(foreign, &taken));

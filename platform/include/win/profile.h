@@ -25,4 +25,9 @@ UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, int defaultValue, LPCS
 BOOL WriteProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value);
 BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR value, LPCSTR fileName);
 
+// (Not in Windows.) A number that moves whenever WIN.INI may read differently than before: at every
+// change written to a profile file, every flush, every new session. Callers that cache settings of
+// WIN.INI read them again only when it moved.
+DWORD GetProfileGeneration();
+
 #pragma GCC visibility pop

@@ -477,8 +477,12 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wndClass);
 int GetClassName(HWND window, LPSTR className, int maxCount);
 WORD GetClassWord(HWND window, int index);
 WORD SetClassWord(HWND window, int index, WORD newWord);
+// GCL_WNDPROC answers a procedure identifier (the pointer forms below give the procedure itself);
+// GCL_MENUNAME the menu name's far value.
 LONG GetClassLong(HWND window, int index);
 LONG SetClassLong(HWND window, int index, LONG newLong);
+WNDPROC GetClassProc(HWND window);
+WNDPROC SetClassProc(HWND window, WNDPROC proc); // the previous procedure; null when nothing changed
 
 // Windows
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
