@@ -26,10 +26,6 @@ constexpr const char* kRunItem = "runScript";
 constexpr const char* kLaunchCommand = "Quorapp";
 constexpr DWORD kRetryPause = 250; // milliseconds between connection attempts
 
-void ErrorBox(LPCSTR title) {
-    MessageBox(HWND(), "DASHBOARD ERROR", title, MB_SYSTEMMODAL | MB_OK);
-}
-
 void ShowWaitCursor() {
     SetCursor(LoadCursor(HINSTANCE(), IDC_WAIT));
 }
@@ -75,7 +71,7 @@ HDDEDATA WaitForTransaction(DWORD transaction, UINT type) {
         dde.pending = 0;
         dde.result = HDDEDATA();
         if (type == XTYP_POKE)
-            ErrorBox("Quorant did not answer in time");
+            DashboardError("Quorant did not answer in time");
     }
     return dde.result;
 }
@@ -99,13 +95,17 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT format, HCONV, HSZ, HSZ item, HDDE
 
 } // namespace
 
+void DashboardError(LPCSTR title) {
+    MessageBox(HWND(), "DASHBOARD ERROR", title, MB_SYSTEMMODAL | MB_OK);
+}
+
 BOOL RequestItem(LPCSTR itemName, char (&text)[256]) {
     text[0] = '\0';
     if (!dde.connected)
         return FALSE;
     HSZ item = DdeCreateStringHandle(dde.idInst, itemName, CP_WINANSI);
     if (!item) {
-        ErrorBox("Insufficient memory to run script");
+        DashboardError("Insufficient memory to run script");
         return FALSE;
     }
     DWORD transaction = 0;
@@ -155,7 +155,7 @@ BOOL EnsureConversation() {
             DdeFreeStringHandle(dde.idInst, service);
         if (topic)
             DdeFreeStringHandle(dde.idInst, topic);
-        ErrorBox("Insufficient memory to run script");
+        DashboardError("Insufficient memory to run script");
         return FALSE;
     }
     BOOL launched = FALSE;
@@ -168,7 +168,7 @@ BOOL EnsureConversation() {
             if (launched)
                 break;
             if (WinExec(kLaunchCommand, SW_SHOWMINNOACTIVE) < 32) {
-                ErrorBox("Could not launch Quorant");
+                DashboardError("Could not launch Quorant");
                 break;
             }
             launched = TRUE;
@@ -206,12 +206,12 @@ DWORD RunScript(LPCSTR, LPCSTR scriptPath) {
         return 0; // a run nested in the wait of another
     if (!EnsureConversation()) {
         if (!dde.pending)
-            ErrorBox("Could not establish Tethra with Quorant");
+            DashboardError("Could not establish Tethra with Quorant");
         return 0;
     }
     HSZ item = DdeCreateStringHandle(dde.idInst, kRunItem, CP_WINANSI);
     if (!item) {
-        ErrorBox("Insufficient memory to run script");
+        DashboardError("Insufficient memory to run script");
         return 0;
     }
     DWORD transaction = 0;

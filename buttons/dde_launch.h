@@ -30,5 +30,8 @@ BOOL RequestItem(LPCSTR itemName, char (&text)[256]);
 // Set while a script hand-over waits for Quorant's answer.
 BOOL DdeBusy();
 
+// The bar's error box: system-modal, without owner, "DASHBOARD ERROR" titled with what went wrong.
+void DashboardError(LPCSTR title);
+
 // At the program's end: ends the DDE instance, when there is one.
 void EndDde();

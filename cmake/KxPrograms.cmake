@@ -1,5 +1,5 @@
-# kx_add_program(<target> NAME <MODULE> SOURCES <file>... [RC <script.rc>] [IMPORTS <LIB>...]
-#                [LIBRARIES <target>...])
+# kx_add_program(<target> NAME <MODULE> SOURCES <file>... [RC <script.rc> [RC_INCLUDES <dir>...]]
+#                [IMPORTS <LIB>...] [LIBRARIES <target>...])
 # A Windows program, built from one set of objects into two forms:
 # - <target>, an executable: `<target> [launcher options] [ARGS...]` boots a session and runs the
 #   program in it, through the launcher that kxrun uses (`--help` lists the options);
@@ -9,7 +9,7 @@
 # The module is registered under NAME; IMPORTS names the libraries loaded into the session before
 # WinMain. kx_install_program installs both forms.
 function(kx_add_program target)
-    cmake_parse_arguments(ARG "" "NAME;RC" "SOURCES;IMPORTS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;RC" "SOURCES;IMPORTS;LIBRARIES;RC_INCLUDES" ${ARGN})
     if(NOT ARG_NAME)
         message(FATAL_ERROR "kx_add_program(${target}): NAME is required")
     endif()
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_link_libraries(${objects} PUBLIC ${ARG_LIBRARIES} Kx::platform)
     if(ARG_RC)
-        kx_add_resources(${objects} MODULE ${ARG_NAME} RC ${ARG_RC})
+        kx_add_resources(${objects} MODULE ${ARG_NAME} RC ${ARG_RC} INCLUDES ${ARG_RC_INCLUDES})
     endif()
     if(COMMAND kx_target_defaults) # the project's own programs get its warnings
         kx_target_defaults(${objects})

@@ -9,6 +9,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     libx11-dev libxtst-dev libxfixes-dev xvfb
     libclang-rt-14-dev libtsan2
+    libsodium-dev pkgconf
 )
 
 sudo=""

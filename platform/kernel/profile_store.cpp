@@ -1,5 +1,6 @@
 #include "kernel/profile_store.h"
 
+#include "entry_points.h"
 #include "kernel/profile_lock.h"
 #include "kernel/session.h"
 
@@ -84,6 +85,6 @@ void profile_changed() {
 
 } // namespace kx::platform
 
-DWORD GetProfileGeneration() {
+DWORD kx::api::GetProfileGeneration() {
     return kx::platform::generation.load(std::memory_order_acquire);
 }

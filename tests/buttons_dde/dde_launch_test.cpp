@@ -1,4 +1,5 @@
 // The button bar's script runs over DDE against the Quorant stand-in, through the virtual clock.
+#include "quorant_peer.h"
 #include "session_fixture.h"
 
 #include <dde_launch.h>
@@ -6,8 +7,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -81,10 +80,6 @@ protected:
         SessionTest::TearDown();
     }
 
-    void set_quorant(std::map<std::string, std::string> settings) {
-        for (const auto& [key, value] : settings)
-            WritePrivateProfileString("Quorant", key.c_str(), value.c_str(), QUORANT_SETTINGS_FILE);
-    }
     HINSTANCE start_quorant() {
         HINSTANCE quorant = session().start("Quorapp", SW_SHOWMINNOACTIVE);
         session().run_until_idle();
@@ -101,30 +96,6 @@ protected:
             if (task.instance == instance)
                 return task.task;
         return HTASK();
-    }
-    std::vector<HTASK> quorant_tasks() {
-        std::vector<HTASK> found;
-        for (const auto& task : session().tasks())
-            if (task.module == "QUORAPP" && task.running)
-                found.push_back(task.task);
-        return found;
-    }
-    int quorant_starts() {
-        int count = 0;
-        for (const auto& task : session().tasks())
-            count += task.module == "QUORAPP";
-        return count;
-    }
-    std::vector<std::string> quorant_log() {
-        std::ifstream file(session().windows_directory() / QUORANT_LOG_FILE, std::ios::binary);
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(file, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
     }
     std::vector<std::string> box_titles() {
         std::vector<std::string> titles;
@@ -143,49 +114,51 @@ protected:
 TEST_F(DdeLaunchTest, ARunChecksTheConversationOnceAndPokesThePathWithItsZeroByte) {
     start_quorant();
     run_script();
-    EXPECT_EQ(quorant_log(), (std::vector<std::string>{poked})) << "no conversation yet: nothing to check";
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked}))
+        << "no conversation yet: nothing to check";
     run_script();
-    EXPECT_EQ(quorant_log(), (std::vector<std::string>{poked, "request ErrorNumber", poked}));
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked, "request ErrorNumber", poked}));
     EXPECT_EQ(results, (std::vector<DWORD>{1, 1}));
     EXPECT_TRUE(box_titles().empty());
-    EXPECT_EQ(quorant_starts(), 1);
+    EXPECT_EQ(kxtest::QuorantStarts(), 1);
 }
 
 TEST_F(DdeLaunchTest, WithoutQuorantTheFirstRunStartsItOnce) {
     run_script();
-    EXPECT_EQ(quorant_starts(), 1);
-    EXPECT_EQ(quorant_log(), (std::vector<std::string>{poked}));
+    EXPECT_EQ(kxtest::QuorantStarts(), 1);
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked}));
     run_script();
-    EXPECT_EQ(quorant_starts(), 1);
+    EXPECT_EQ(kxtest::QuorantStarts(), 1);
     EXPECT_EQ(results, (std::vector<DWORD>{1, 1}));
 }
 
 TEST_F(DdeLaunchTest, AQuorantThatDoesNotAnswerAtOnceEndsTheRun) {
-    set_quorant({{"Start", "late"}});
+    kxtest::SetQuorant({{"Start", "late"}});
     run_script();
-    EXPECT_EQ(quorant_starts(), 1);
+    EXPECT_EQ(kxtest::QuorantStarts(), 1);
     EXPECT_EQ(box_titles(), (std::vector<std::string>{"Could not establish Tethra with Quorant"}));
     EXPECT_EQ(results, (std::vector<DWORD>{0}));
-    EXPECT_TRUE(quorant_log().empty());
+    EXPECT_TRUE(kxtest::QuorantLog().empty());
 }
 
 TEST_F(DdeLaunchTest, AClosedQuorantFailsTheCheckAndANewConversationIsBuilt) {
     run_script();
-    const std::vector<HTASK> first = quorant_tasks();
+    const std::vector<HTASK> first = kxtest::QuorantTasks();
     ASSERT_EQ(first.size(), 1u);
     PostAppMessage(first[0], WM_CLOSE, 0, 0);
     session().run_until_idle();
-    EXPECT_TRUE(quorant_tasks().empty());
+    EXPECT_TRUE(kxtest::QuorantTasks().empty());
 
-    std::filesystem::remove(session().windows_directory() / QUORANT_LOG_FILE);
+    kxtest::ClearQuorantLog();
     run_script();
-    EXPECT_EQ(quorant_starts(), 2) << "the check failed, no server answered, Quorapp was started again";
-    EXPECT_EQ(quorant_log(), (std::vector<std::string>{poked})) << "the check never reached a server";
+    EXPECT_EQ(kxtest::QuorantStarts(), 2)
+        << "the check failed, no server answered, Quorapp was started again";
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked})) << "the check never reached a server";
     EXPECT_EQ(results, (std::vector<DWORD>{1, 1}));
 }
 
 TEST_F(DdeLaunchTest, AServerThatNeverAnswersEndsInTheBoundedWaitsMessage) {
-    set_quorant({{"Answer", "never"}});
+    kxtest::SetQuorant({{"Answer", "never"}});
     run_script();
     EXPECT_TRUE(results.empty()) << "waiting";
     session().advance_clock(9999);
@@ -197,22 +170,22 @@ TEST_F(DdeLaunchTest, AServerThatNeverAnswersEndsInTheBoundedWaitsMessage) {
 }
 
 TEST_F(DdeLaunchTest, ALateAnswerWithinTheBoundCompletesTheRunAndANestedRunDoesNothing) {
-    set_quorant({{"Answer", "late"}});
+    kxtest::SetQuorant({{"Answer", "late"}});
     run_script();
     run_script(); // a press while the first waits
     EXPECT_TRUE(results == std::vector<DWORD>{0}) << "the nested run returned at once";
     session().advance_clock(3000);
-    PostAppMessage(quorant_tasks().at(0), WM_COMMAND, QUORANT_COMMAND_ANSWER, 0);
+    PostAppMessage(kxtest::QuorantTasks().at(0), WM_COMMAND, QUORANT_COMMAND_ANSWER, 0);
     session().run_until_idle();
     EXPECT_EQ(results, (std::vector<DWORD>{0, 1}));
-    EXPECT_EQ(quorant_log(), (std::vector<std::string>{poked}));
+    EXPECT_EQ(kxtest::QuorantLog(), (std::vector<std::string>{poked}));
     EXPECT_TRUE(box_titles().empty());
 }
 
 TEST_F(DdeLaunchTest, ARefusedOrBusyScriptGivesZeroWithoutABox) {
     for (const char* answer : {"refuse", "busy"}) {
         SCOPED_TRACE(answer);
-        set_quorant({{"Scripts", answer}});
+        kxtest::SetQuorant({{"Scripts", answer}});
         HINSTANCE quorant = start_quorant();
         results.clear();
         run_script();
@@ -227,7 +200,7 @@ TEST_F(DdeLaunchTest, ARefusedOrBusyScriptGivesZeroWithoutABox) {
 }
 
 TEST_F(DdeLaunchTest, TheErrorNumberAnswerLosesItsLineEnd) {
-    set_quorant({{"ErrorNumber", "7"}});
+    kxtest::SetQuorant({{"ErrorNumber", "7"}});
     post(request_message);
     run_script();
     post(request_message);

@@ -85,8 +85,13 @@ TEST_F(PlatformFailures, BitmapsAndFontsAreWholeOrNone) {
                                        0xFF, 0x00, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x78};
     const std::vector<BYTE> file = FileBytes(bitmap_file);
     ASSERT_GT(file.size(), sizeof(BITMAPFILEHEADER));
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + sizeof(BITMAPFILEHEADER));
-    const BYTE* dib_bits = file.data() + reinterpret_cast<const BITMAPFILEHEADER*>(file.data())->bfOffBits;
+    BITMAPFILEHEADER file_header;
+    std::memcpy(&file_header, file.data(), sizeof file_header);
+    // The header and colours copied out of the file, where they lie unaligned.
+    std::vector<DWORD> info_words((file_header.bfOffBits - sizeof file_header + 3) / 4);
+    std::memcpy(info_words.data(), file.data() + sizeof file_header, file_header.bfOffBits - sizeof file_header);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(info_words.data());
+    const BYTE* dib_bits = file.data() + file_header.bfOffBits;
     const kxhost::Image picture = kxhost::capture_bitmap(kxhost::read_bmp_file(bitmap_file));
     ASSERT_GT(picture.width, 0);
     std::vector<BYTE> read_back_info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
