@@ -190,7 +190,9 @@ int KxListBox::SetColumnWidth(int width) {
     return 1;
 }
 
-int KxListBox::SetTabStops(unsigned short count, ...) {
+// The count is taken as an unsigned int: the last named argument before the stops must not be one
+// that is promoted.
+int KxListBox::SetTabStops(unsigned count, ...) {
     if (!HandleCheck())
         return 0;
     if (!(GetStyle() & LBS_USETABSTOPS)) {
@@ -198,13 +200,14 @@ int KxListBox::SetTabStops(unsigned short count, ...) {
                       wWndID);
         return 0;
     }
-    std::vector<int> stops(count);
+    const auto stop_count = static_cast<unsigned short>(count);
+    std::vector<int> stops(stop_count);
     va_list args;
     va_start(args, count);
     for (int& stop : stops)
         stop = va_arg(args, int);
     va_end(args);
-    return static_cast<int>(Send(LB_SETTABSTOPS, count, reinterpret_cast<LPARAM>(stops.data())));
+    return static_cast<int>(Send(LB_SETTABSTOPS, stop_count, reinterpret_cast<LPARAM>(stops.data())));
 }
 
 bool KxListBox::SelectFound(int index) {

@@ -48,7 +48,7 @@ public:
     int GetHorizExtent();
     int SetHorizExtent(int width);
     int SetColumnWidth(int width);
-    int SetTabStops(unsigned short count, ...);
+    int SetTabStops(unsigned count, ...);
 
     // By text: LB_SELECTSTRING or LB_FINDSTRING from the start. By data: the first item after the start
     // whose data is the value, wrapping round to the start itself; selected when asked (1, or 0 when
