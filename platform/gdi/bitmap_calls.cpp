@@ -43,6 +43,8 @@ DibError read_dib(const BITMAPINFO* info, const void* bits, UINT usage, DibForma
 } // namespace
 
 HBITMAP kx::api::CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits) {
+    if (width == 0 || height == 0) // as Windows answers an empty size, whatever the format
+        return add_bitmap(make_bitmap(1, 1, PixelFormat::mono));
     auto format = ddb_format(int(planes), int(bits_per_pixel));
     if (!format)
         return HBITMAP();

@@ -1,6 +1,7 @@
 // The fixed byte layout of device-dependent bitmaps, and device-independent bitmaps in memory.
 #include "gdi_fixture.h"
 
+#include <array>
 #include <vector>
 
 using kxtest::GdiTest;
@@ -75,6 +76,21 @@ TEST_F(BitmapTest, UnsupportedLayoutsAndSizesAreRefused) {
     EXPECT_FALSE(CreateBitmap(4, 4, 3, 1, nullptr));
     EXPECT_FALSE(CreateBitmap(-1, 4, 1, 1, nullptr));
     EXPECT_FALSE(CreateBitmap(30000, 30000, 1, 24, nullptr));
+}
+
+TEST_F(BitmapTest, AnEmptySizeGivesAOneByOneMonochromeBitmap) {
+    for (const auto& [width, height, planes, bits] :
+         {std::array<int, 4>{0, 0, 0, 0}, {0, 5, 1, 24}, {7, 0, 4, 1}}) {
+        HBITMAP made = CreateBitmap(width, height, UINT(planes), UINT(bits), nullptr);
+        ASSERT_TRUE(made);
+        BITMAP description{};
+        GetObject(made, sizeof description, &description);
+        EXPECT_EQ(description.bmWidth, 1);
+        EXPECT_EQ(description.bmHeight, 1);
+        EXPECT_EQ(description.bmPlanes, 1);
+        EXPECT_EQ(description.bmBitsPixel, 1);
+        DeleteObject(made);
+    }
 }
 
 TEST_F(BitmapTest, DibBitsRoundTrip) {

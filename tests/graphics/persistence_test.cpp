@@ -103,6 +103,11 @@ TEST_F(PersistenceTest, ABitmapGraphicWithoutBitmapStoresAnEmptyOneAndKeepsIt) {
     EXPECT_EQ(Bytes(saved.end() - long(expected.size()), saved.end()), expected)
         << "after the base record, an empty bitmap's record and the raster operation";
     delete picture.SetBitmap(nullptr);
+
+    KxBitmapGraphic loaded;
+    EXPECT_EQ(kxtest::LoadFrom(loaded, saved), 1) << "an empty bitmap loads as the one-pixel bitmap Windows makes";
+    EXPECT_TRUE(boxes().empty());
+    delete loaded.SetBitmap(nullptr);
 }
 
 TEST_F(PersistenceTest, FilesTheListCannotReadFail) {
